@@ -1,18 +1,12 @@
 #include "data/DriveLetters.h"
+#include "core/support/DriveLetterList.h"
 
 #include <gtest/gtest.h>
 
 namespace hovlo {
 namespace {
 
-// The letters that have a mount point, as "X:mountpoint".
-std::vector<std::string> Letters(const TDriveMap& drives) {
-    std::vector<std::string> out;
-    for (int d = 1; d <= 26; ++d)
-        if (!drives[d].empty())
-            out.push_back(std::string(1, static_cast<char>('@' + d)) + ":" + drives[d]);
-    return out;
-}
+using test::Letters;
 
 TMountEntry Local(const char* device, const char* mountPoint, const char* source) {
     return {device, mountPoint, source};

@@ -1,5 +1,6 @@
 #include "platform/LinuxSystemProbe.h"
 #include "app/FieldList.h"
+#include "core/support/DriveLetterList.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -8,6 +9,8 @@
 
 namespace hovlo::platform {
 namespace {
+
+using test::Letters;
 
 using ::testing::MatchesRegex;
 
@@ -90,15 +93,6 @@ TEST(LinuxSystemProbe, DrivesWithoutMountPointFail) {
 
 std::string MountFixture(const char* name) {
     return std::string(HOVLO_FIXTURES_DIR) + "/data/" + name;
-}
-
-// The letters that have a mount point, as "X:mountpoint".
-std::vector<std::string> Letters(const TDriveMap& drives) {
-    std::vector<std::string> out;
-    for (int d = 1; d <= 26; ++d)
-        if (!drives[d].empty())
-            out.push_back(std::string(1, static_cast<char>('@' + d)) + ":" + drives[d]);
-    return out;
 }
 
 TEST(MountTable, ReadsDecodedMountsAndTheirKindsAndSkipsBrokenLines) {
