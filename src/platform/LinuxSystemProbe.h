@@ -1,7 +1,8 @@
 // The machine measurements on Linux: sysinfo and /proc/meminfo for memory, the primary screen
 // for size and depth, os-release and uname for the version text, the print system's list and
 // default printer (kept for the run after the first use), and statvfs on the mount points that
-// stand in for drive letters. The application installs one at start-up as the core's probe.
+// stand in for drive letters (the mount table read with libmount). The application installs one
+// at start-up as the core's probe.
 #pragma once
 
 #include "data/DriveLetters.h"
@@ -41,6 +42,11 @@ private:
     std::chrono::steady_clock::time_point FDrivesReadAt;
     bool FDrivesRead = false;
 };
+
+// The mounts of a mount table file in the kernel's mountinfo format (/proc/self/mountinfo), read
+// with libmount, which also tells network and pseudo file systems. Lines it cannot parse are
+// left out; an unreadable file gives no entries.
+std::vector<TMountEntry> ReadMountTable(const std::string& path);
 
 // The version text from os-release text and a kernel release: PRETTY_NAME (shell-style quotes
 // removed; "Linux" when missing), then " (Kernel ", the release and ")".
