@@ -37,7 +37,7 @@ var hovloAgent = (function () {
         password: true
     };
 
-    // The number syntax a number field accepts.
+    // What a number field takes as a number; the engine empties it for anything else.
     var FLOATING_POINT = /^-?(?:[0-9]+(?:\.[0-9]+)?|\.[0-9]+)(?:[eE][-+]?[0-9]+)?$/;
 
     function errorText(e) {
@@ -128,12 +128,15 @@ var hovloAgent = (function () {
     // Writes the value by the element's kind. False when the element was left alone; throws
     // when the element refuses the write.
     function write(element, value) {
-        if (element instanceof HTMLInputElement &&
-            (TEXT_INPUT_TYPES[element.type] === true || element.type === 'hidden')) {
-            // A number field takes numbers only: any other value it refuses.
-            if (element.type === 'number' && value !== '' && !FLOATING_POINT.test(value))
-                throw new RangeError('the number field refuses the value');
-            element.value = value;
+        if (element instanceof HTMLInputElement) {
+            // Inputs that show no typed text (date, check box, radio, file, button and the
+            // like) are left alone.
+            if (TEXT_INPUT_TYPES[element.type] !== true && element.type !== 'hidden')
+                return false;
+            // A number field ends up as the engine leaves it: a value that is no number empties
+            // it. Written directly, the engine would also complain on the console.
+            var number = FLOATING_POINT.test(value) && isFinite(Number(value));
+            element.value = element.type === 'number' && !number ? '' : value;
             return true;
         }
         if (element instanceof HTMLTextAreaElement) {

@@ -141,6 +141,15 @@ TMemoryStatus TLinuxSystemProbe::MemoryStatus() {
     return status;
 }
 
+TLinuxSystemProbe::TLinuxSystemProbe()
+    : FPrinters({[] {
+                     std::vector<std::string> names;
+                     for (const QString& name : QPrinterInfo::availablePrinterNames())
+                         names.push_back(name.toStdString());
+                     return names;
+                 },
+                 [] { return QPrinterInfo::defaultPrinterName().toStdString(); }}) {}
+
 int TLinuxSystemProbe::ScreenWidth() {
     QScreen* screen = PrimaryScreen();
     return screen ? qRound(screen->geometry().width() * screen->devicePixelRatio()) : 0;
@@ -166,25 +175,12 @@ std::optional<std::string> TLinuxSystemProbe::VersionText() {
     return LinuxVersionText(osRelease, names.release);
 }
 
-void TLinuxSystemProbe::LoadPrinters() {
-    if (FPrintersLoaded)
-        return;
-    FPrintersLoaded = true;
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        FPrinters.push_back(name.toStdString());
-    FDefaultPrinter = QPrinterInfo::defaultPrinterName().toStdString();
-}
-
 std::vector<std::string> TLinuxSystemProbe::Printers() {
-    LoadPrinters();
-    return FPrinters;
+    return FPrinters.Printers();
 }
 
 std::string TLinuxSystemProbe::CurrentPrinter() {
-    LoadPrinters();
-    if (FDefaultPrinter.empty())
-        throw EPrinter();
-    return FDefaultPrinter;
+    return FPrinters.CurrentPrinter();
 }
 
 std::string TLinuxSystemProbe::DriveMountPoint(int drive) {

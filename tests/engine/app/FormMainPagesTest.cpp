@@ -96,8 +96,8 @@ TEST(FormMainPages, FollowsOrdinaryLinksAndRunsCommandLinks) {
         QSignalSpy completions(window->WebBrowser, &platform::TWebBrowser::OnDocumentComplete);
         RunScript(window->WebBrowser->View(),
                   QStringLiteral("document.getElementById('%1').click()").arg(c.link));
-        if (!QTest::qWaitFor([&] { return navigations.count() > 0; }, 5000))
-            GTEST_SKIP() << "the browser does not report the navigations of its pages";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navigations.count() > 0; }, 15000))
+            << "the browser reported no navigation";
         QTest::qWait(300);
         EXPECT_TRUE(WaitForPage(window->WebBrowser, c.page)) << window->WebBrowser->ReadyState();
         EXPECT_EQ(window->RunState().FPageMode, c.mode);

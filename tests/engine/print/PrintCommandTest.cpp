@@ -79,8 +79,11 @@ TEST_F(PrintCommandTest, OfflinePrintPreviewsACopyWithValuesAsText) {
     // The displayed form is untouched.
     EXPECT_EQ(Eval("document.querySelectorAll('input').length").toInt(), 5);
 
-    // A second print rebuilds the copy from a fresh load and gives the same copy.
+    // A second print rebuilds the copy from a fresh load: a mark on the first copy's document
+    // is gone, and the copy is the same.
+    Eval(*print, "document.documentElement.setAttribute('data-first-copy', ''); true");
     ASSERT_TRUE(PrintAndWait(pmLetter));
+    EXPECT_FALSE(Eval(*print, "document.documentElement.hasAttribute('data-first-copy')").toBool());
     EXPECT_EQ(PrintBody().toStdString(), copy);
 }
 
