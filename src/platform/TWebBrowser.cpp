@@ -94,7 +94,10 @@ public:
                                 type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame;
         // A cancelled command link goes on to the scheme handler, which ends it quietly; any
         // other request of the scheme is refused, and a navigation shows the engine's error page.
-        if (!navigation || !FBrowser->CommandLinkRequested(info.requestUrl(), info.initiator()))
+        if (!navigation ||
+            !FBrowser->CommandLinkRequested(info.requestUrl(), info.initiator(),
+                                            info.navigationType() ==
+                                                QWebEngineUrlRequestInfo::NavigationTypeRedirect))
             info.block(true);
     }
 
@@ -262,21 +265,30 @@ void TWebBrowser::SetScriptsEnabled(bool enabled) {
 bool TWebBrowser::BeforeNavigate(const QUrl& url, QWebEnginePage::NavigationType type,
                                  bool isMainFrame) {
     // A command link is reported once the engine requests it and names its origin
-    // (TCommandLinkWatch). One reached through a redirect was chosen by a server, not by a page:
-    // it is reported here, without an origin, and never followed.
-    const bool commandLink = url.scheme() == QLatin1String(kCommandLinkScheme);
-    if (commandLink && type != QWebEnginePage::NavigationTypeRedirect)
+    // (TCommandLinkWatch). A redirect is remembered: if the request turns out not to be one of
+    // a page's own (a script's), a server chose the address.
+    if (url.scheme() == QLatin1String(kCommandLinkScheme)) {
+        if (type == QWebEnginePage::NavigationTypeRedirect)
+            FRedirectedCommandLinks.append(url);
         return true;
+    }
     bool cancel = false;
     emit OnBeforeNavigate2(AddressText(url), QString(), &cancel);
     if (cancel && isMainFrame)
         FCancelled.append(url);
-    return !cancel && !commandLink;
+    return !cancel;
 }
 
-bool TWebBrowser::CommandLinkRequested(const QUrl& url, const QUrl& initiator) {
+bool TWebBrowser::CommandLinkRequested(const QUrl& url, const QUrl& initiator,
+                                       bool pageRedirect) {
+    // The engine calls a page script's navigation during loading a redirect too, and then
+    // requests it as one; a server's redirect it requests under the navigation that led to
+    // the server, whose origin is no word of the server's.
+    const bool serverRedirect = FRedirectedCommandLinks.removeOne(url) && !pageRedirect;
     bool cancel = false;
-    emit OnBeforeNavigate2(AddressText(url), QString::fromUtf8(initiator.toEncoded()), &cancel);
+    emit OnBeforeNavigate2(AddressText(url),
+                           serverRedirect ? QString() : QString::fromUtf8(initiator.toEncoded()),
+                           &cancel);
     return cancel;
 }
 

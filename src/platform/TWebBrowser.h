@@ -87,7 +87,7 @@ signals:
     // `initiator` is the origin of the document that asked for the navigation, as the engine
     // writes it ("https://host/", "file:///"); it is known for the addresses of the command-link
     // scheme only, which are reported once the engine has named it, and is empty otherwise (and
-    // for a sandboxed frame, and for a command link reached through a redirect). A cancelled
+    // for a sandboxed frame, and for a command link that a server redirected to). A cancelled
     // command link leaves the page as it was.
     void OnBeforeNavigate2(const QString& url, const QString& initiator, bool* cancel);
     // A new document has finished loading (also when the load failed and the engine shows its
@@ -99,7 +99,7 @@ private:
     friend class TWebPage;
     friend class TCommandLinkWatch;
     bool BeforeNavigate(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
-    bool CommandLinkRequested(const QUrl& url, const QUrl& initiator);
+    bool CommandLinkRequested(const QUrl& url, const QUrl& initiator, bool pageRedirect);
     void LoadingChanged(const QWebEngineLoadingInfo& info);
     void NewWindowRequested(QWebEngineNewWindowRequest& request);
     void DownloadRequested(QWebEngineDownloadRequest* download);
@@ -116,6 +116,7 @@ private:
     bool FLoadFailed = false;  // the current document's load failed
     int FPendingLoads = 0;     // loads started and not yet ended
     QList<QUrl> FCancelled;    // main-frame navigations cancelled, until the engine ends them
+    QList<QUrl> FRedirectedCommandLinks; // command links reached by a redirect, until requested
     QUrl FRequested;           // the address Navigate asked for last
 };
 
