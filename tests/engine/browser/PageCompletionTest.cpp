@@ -157,21 +157,11 @@ TEST_F(PageCompletionTest, KeepsAFirstPageWithAFormOrTheMakersName) {
     }
 }
 
-TEST_F(PageCompletionTest, ReplacesTheEnginesErrorPageAndForeignDocuments) {
-    for (const QString& address : {QStringLiteral("file:///nonexistent/Fax.html"),
-                                   kFixtures + "plain.txt", kFixtures + "red.png"}) {
-        state.FFirstLoad = true;
-        ASSERT_TRUE(Load(*browser, address)) << address.toStdString();
-        QSignalSpy complete(browser.get(), &platform::TWebBrowser::OnDocumentComplete);
-        Handle();
-        ASSERT_TRUE(complete.wait(kLoadTimeoutMs)) << address.toStdString();
-        EXPECT_EQ(browser->LocationURL(), "file://" + kFixtures + "Error.html");
-    }
-    EXPECT_TRUE(errors.isEmpty());
-}
-
-TEST_F(PageCompletionTest, ReplacesAFirstPageThatFailedToLoadWhateverItSays) {
+TEST_F(PageCompletionTest, ReplacesAFirstPageThatFailedToLoadOrIsNoPageWhateverItSays) {
     for (const QString& address : {
+             QStringLiteral("file:///nonexistent/Fax.html"),
+             kFixtures + "plain.txt",
+             kFixtures + "red.png",
              // the engine's error page repeats the address, which names the maker
              QStringLiteral("https://veskora-support.example/support/hits.html"),
              SupportPage("/page.html?status=500"), // the server's error page, with a form
@@ -184,6 +174,7 @@ TEST_F(PageCompletionTest, ReplacesAFirstPageThatFailedToLoadWhateverItSays) {
         ASSERT_TRUE(complete.wait(kLoadTimeoutMs)) << address.toStdString();
         EXPECT_EQ(browser->LocationURL(), "file://" + kFixtures + "Error.html");
     }
+    EXPECT_TRUE(errors.isEmpty());
     // The same page, loaded, stays.
     state.FFirstLoad = true;
     ASSERT_TRUE(Load(*browser, SupportPage("/page.html")));
