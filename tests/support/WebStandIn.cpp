@@ -66,8 +66,11 @@ std::string StartServer(const std::filesystem::path& state) {
     const std::string host = SupportHost();
     const std::string root = HOVLO_FIXTURES_DIR "/web";
     const std::string stateText = state.string();
-    const char* argv[] = {program.c_str(), "--support-host", host.c_str(),      "--root",
-                          root.c_str(),    "--state",        stateText.c_str(), nullptr};
+    // Made once for the build and reused while fresh: making them takes a second.
+    const std::string certificates = HOVLO_BINARY_DIR "/test-web-certificates";
+    const char* argv[] = {program.c_str(),   "--support-host", host.c_str(),         "--root",
+                          root.c_str(),      "--certificates", certificates.c_str(), "--state",
+                          stateText.c_str(), nullptr};
     const int spawned = posix_spawn(&gServer, program.c_str(), &actions, nullptr,
                                     const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
