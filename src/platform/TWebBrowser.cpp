@@ -268,8 +268,12 @@ bool TWebBrowser::BeforeNavigate(const QUrl& url, QWebEnginePage::NavigationType
     // (TCommandLinkWatch). A redirect is remembered: if the request turns out not to be one of
     // a page's own (a script's), a server chose the address.
     if (url.scheme() == QLatin1String(kCommandLinkScheme)) {
-        if (type == QWebEnginePage::NavigationTypeRedirect)
+        if (type == QWebEnginePage::NavigationTypeRedirect) {
+            // Kept short: one that the engine refuses before requesting it is never taken off.
+            if (FRedirectedCommandLinks.size() >= 64)
+                FRedirectedCommandLinks.removeFirst();
             FRedirectedCommandLinks.append(url);
+        }
         return true;
     }
     bool cancel = false;
