@@ -16,6 +16,7 @@
 namespace hovlo::testing {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
 
@@ -166,11 +167,13 @@ TEST_F(OpenWebTest, NewWindowsTheUserAsksForGoToTheDesktopBrowser) {
     // Asked for by a click, but for an address that must not leave: dropped too.
     for (const char* button : {"file", "data", "blank", "command"})
         UserClick(button);
-    // What the user asked for goes to the desktop's browser, with the address only.
+    // What the user asked for goes to the desktop's browser, with the address only; nothing
+    // else went there before. One click at a time, each waited for: on a slow machine two
+    // quick clicks did not always open both windows.
     UserClick("link");
+    EXPECT_THAT(WaitForDesktopBrowser(1), ElementsAre(ForeignPage("/page.html?link")));
     UserClick("script");
-    EXPECT_THAT(WaitForDesktopBrowser(2), UnorderedElementsAre(ForeignPage("/page.html?link"),
-                                                               ForeignPage("/page.html?button")));
+    EXPECT_THAT(WaitForDesktopBrowser(1), ElementsAre(ForeignPage("/page.html?button")));
     EXPECT_EQ(browser->LocationURL(), SupportPage("/windows.html"));
 }
 
