@@ -87,6 +87,7 @@ set(HOVLO_RUNTIME_PACKAGES
     libqt6webenginewidgets6
     libqt6webenginecore6
     libqt6webenginecore6-bin # the engine's helper process
+    libqt6webengine6-data # the engine's German texts (qtwebengine_locales/de.pak)
     libqt6printsupport6
     libqt6widgets6
     libqt6gui6

@@ -6,14 +6,18 @@
 // native side (PageAgent.cpp) is the only caller, makes one runJavaScript call per operation and
 // passes arguments as JSON literals only:
 //
-//   hovloAgent.facts(names)        -> {html, elements: [{kind, value, markup}], body}
-//       for each name the first element in document order whose id or name equals it:
+//   hovloAgent.facts(names)        -> {address, origin, html, elements: [{kind, value, markup}],
+//                                      body}
+//       the document's address and origin (as self.origin has it: "null" when sandboxed); for
+//       each name the first element in document order whose id or name equals it:
 //       kind "missing", "hidden" (a hidden input, with its value) or "other" (with its inner
 //       markup); body is the body's inner markup, or null when there is no body.
-//   hovloAgent.fill(steps, withBody) -> {written, stopped, body}
-//       steps is a list of [elementName, value] pairs, applied in order; the first write an
-//       element refuses ends the run (stopped), earlier writes stay. written counts the writes.
-//       body is the body markup after filling when withBody is true, else null.
+//   hovloAgent.fill(steps, withBody, origin) -> {written, stopped, body}
+//       only in a document of that origin (else an error, nothing written): the program judged
+//       a document of it, and the page may have navigated since. steps is a list of
+//       [elementName, value] pairs, applied in order; the first write an element refuses ends
+//       the run (stopped), earlier writes stay. written counts the writes. body is the body
+//       markup after filling when withBody is true, else null.
 //   hovloAgent.snapshot()          -> {address, title, body}
 //       the body markup of the displayed document with the controls' current values written
 //       into it (value attributes, check states, selected options, text-area contents).
@@ -107,6 +111,8 @@ var hovloAgent = (function () {
         if (!Array.isArray(names))
             throw new TypeError('facts expects a list of names');
         return {
+            address: String(location.href),
+            origin: String(self.origin),
             html: document.documentElement instanceof HTMLHtmlElement,
             elements: names.map(describe.bind(null, new ElementIndex())),
             body: bodyMarkup()
@@ -154,7 +160,9 @@ var hovloAgent = (function () {
         return false;
     }
 
-    function fill(steps, withBody) {
+    function fill(steps, withBody, origin) {
+        if (!isString(origin) || String(self.origin) !== origin)
+            throw new Error('the document is not the one the program asked to fill');
         if (!Array.isArray(steps))
             throw new TypeError('fill expects a list of steps');
         var index = new ElementIndex();
@@ -282,8 +290,8 @@ var hovloAgent = (function () {
         facts: function (names) {
             return run(function () { return facts(names); });
         },
-        fill: function (steps, withBody) {
-            return run(function () { return fill(steps, withBody === true); });
+        fill: function (steps, withBody, origin) {
+            return run(function () { return fill(steps, withBody === true, origin); });
         },
         snapshot: function () {
             return run(snapshot);

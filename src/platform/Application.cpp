@@ -6,6 +6,7 @@
 #include "platform/TWebBrowser.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMetaObject>
 
@@ -16,6 +17,9 @@ bool gTerminated = false; // the application's own termination request
 } // namespace
 
 void PrepareApplication() {
+    // The program speaks German whatever the desktop's language; the engine takes its own texts
+    // (error pages, form hints, pickers) from this locale when it starts.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     RegisterCommandLinkScheme();
