@@ -56,7 +56,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${HOVLO_SUPPORT_BASE_URL}")
 # font configuration.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6webenginewidgets6, libqt6webenginecore6, libqt6webenginecore6-bin, libqt6printsupport6, libqt6widgets6, libqt6gui6, libglib2.0-0, fonts-wine, fontconfig")
+    "libqt6webenginewidgets6, libqt6webenginecore6, libqt6webenginecore6-bin, libqt6printsupport6, libqt6pdf6, libqt6widgets6, libqt6gui6, libglib2.0-0, fonts-wine, fontconfig")
 include(CPack)
 
 if(HOVLO_BUILD_TESTS)

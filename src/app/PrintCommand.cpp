@@ -28,6 +28,9 @@ TPrintCommand::TPrintCommand(platform::TWebBrowser* webBrowser, platform::TWebBr
         FWaiting = false;
         ShowMessageBox(kLoadTimeoutText, mbiWarning, mbbOk);
     });
+    const auto failed = [](const QString& text) { ShowMessageBox(text, mbiError, mbbOk); };
+    FBrowserPrinter.OnFailure = failed;
+    FPrintPrinter.OnFailure = failed;
 }
 
 void TPrintCommand::Preview(platform::TPrintHandler& handler) {

@@ -1,17 +1,14 @@
 // The print command end to end in two real browsers: the fresh load of the print browser, the
-// snapshot of the displayed form, the print copy, the preview (recorded instead of shown), the
-// message when the print browser's load does not end in time, and one print into a PDF file
-// through the preview's own print path.
-#include "app/PageHandler.h"
+// snapshot of the displayed form, the print copy, the preview (recorded instead of shown), and
+// the message when the print browser's load does not end in time. PrintedPagesTest checks what
+// the prints hold.
 #include "app/PrintCommand.h"
+#include "app/PageHandler.h"
 #include "controls/VeskHTMLStaticText.h"
 #include "dialogs/uMessageBox.h"
 #include "engine/browser/BrowserFixture.h"
 
 #include <QApplication>
-#include <QPageSize>
-#include <QPrinter>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -152,31 +149,6 @@ TEST_F(PrintCommandTest, AFailedCopyStillOpensThePreview) {
     ASSERT_TRUE(PrintAndWait(pmFax));
     EXPECT_EQ(copies, std::vector<bool>{false});
     EXPECT_EQ(previews.back(), &command->PrintPrinter());
-}
-
-TEST_F(PrintCommandTest, PrintsTheCopyIntoAPdfFile) {
-    LoadFilledFax();
-    ASSERT_TRUE(PrintAndWait(pmFax));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("fax.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(platform::TPrintHandler::kResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageLayout(command->PrintPrinter().PageLayout());
-    ASSERT_TRUE(command->PrintPrinter().PrintDocument(&printer));
-    ASSERT_GT(QFileInfo(pdf).size(), 10000);
-    if (qEnvironmentVariableIsSet("HOVLO_KEEP_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("HOVLO_KEEP_PDF"));
-
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished(20000));
-    const QString facts = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_THAT(facts.toStdString(), ::testing::ContainsRegex("Pages: +1\n"));
-    EXPECT_THAT(facts.toStdString(), HasSubstr("(A4)"));
-    // The engine hands the printer pictures of its pages (no text to extract), so the page count
-    // and the paper are what can be checked here.
 }
 
 TEST_F(PrintCommandTest, TellsTheUserWhenThePageForThePrintDoesNotLoadInTime) {
