@@ -11,6 +11,7 @@ int main(int argc, char* argv[]) {
     hovlo::platform::PrepareApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(hovlo::platform::ApplicationTitle());
+    hovlo::platform::InstallQtTranslations();
     hovlo::platform::InstallPlatformServices();
     hovlo::InstallKitLook(app);
 
