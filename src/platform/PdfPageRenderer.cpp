@@ -34,18 +34,14 @@ int PdfPageCount(const QByteArray& pdf) {
     return document.status() == QPdfDocument::Status::Ready ? std::max(0, document.pageCount()) : 0;
 }
 
-TPdfPageRenderer::TPdfPageRenderer(QByteArray pdf, int dpi, bool onWhite, int ahead,
+TPdfPageRenderer::TPdfPageRenderer(QByteArray pdf, int dpi, bool onWhite, TPageSink sink,
                                    QObject* parent)
-    : QObject(parent), FPdf(std::move(pdf)), FDpi(dpi), FOnWhite(onWhite), FLimited(ahead > 0),
-      FRoom(ahead > 0 ? ahead : 0) {}
+    : QObject(parent), FPdf(std::move(pdf)), FDpi(dpi), FOnWhite(onWhite), FSink(std::move(sink)) {}
 
 TPdfPageRenderer::~TPdfPageRenderer() {
     FStop = true;
-    if (FThread) {
-        FRoom.release(); // a thread waiting for room wakes and sees the stop
-        FThread->wait();
-        delete FThread;
-    }
+    Wait();
+    delete FThread;
 }
 
 void TPdfPageRenderer::Start() {
@@ -55,9 +51,9 @@ void TPdfPageRenderer::Start() {
     FThread->start();
 }
 
-void TPdfPageRenderer::Taken() {
-    if (FLimited)
-        FRoom.release();
+void TPdfPageRenderer::Wait() {
+    if (FThread)
+        FThread->wait();
 }
 
 void TPdfPageRenderer::Run() {
@@ -73,8 +69,6 @@ void TPdfPageRenderer::Run() {
         return;
     }
     for (int i = 0; i < count; ++i) {
-        if (FLimited)
-            FRoom.acquire();
         if (FStop)
             return;
         const QSize pixels = (document.pagePointSize(i) * FDpi / 72.0).toSize();
@@ -85,7 +79,12 @@ void TPdfPageRenderer::Run() {
         }
         if (FOnWhite)
             FlattenOnWhite(page);
-        emit PageReady(i, count, page);
+        if (!FSink) {
+            emit PageReady(i, count, page);
+        } else if (!FSink(i, count, page)) {
+            emit Finished(false);
+            return;
+        }
     }
     emit Finished(true);
 }

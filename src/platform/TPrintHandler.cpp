@@ -183,30 +183,31 @@ void TPrintHandler::PaintFailure(QPrinter* printer, const QString& text) {
 
 bool TPrintHandler::PaintPictures(QPrinter* printer, const QByteArray& pdf) {
     const QRectF paper = PaperRect(*printer);
-    // One page at a time: the next picture is made while this one goes to the printer.
-    TPdfPageRenderer renderer(pdf, PictureResolution(*printer), true, 1);
+    // The pages go into the printer on the renderer's thread as they are made, one at a time;
+    // compressing a picture at a printer's resolution takes long enough to stall the window.
+    // This thread leaves the printer alone until the renderer has ended.
     QPainter painter;
-    bool ok = true;
+    bool began = false;
+    TPdfPageRenderer renderer(pdf, PictureResolution(*printer), true,
+                              [&](int index, int count, const QImage& page) {
+                                  began = began || painter.begin(printer);
+                                  if (!began || (index > 0 && !printer->newPage()))
+                                      return false;
+                                  painter.drawImage(paper, page);
+                                  return index + 1 < count || painter.end();
+                              });
+    bool ok = false;
     QEventLoop wait;
-    connect(&renderer, &TPdfPageRenderer::PageReady, &wait,
-            [&](int index, int, const QImage& page) {
-                if (!(index == 0 ? painter.begin(printer) : printer->newPage())) {
-                    ok = false;
-                    wait.quit();
-                    return;
-                }
-                painter.drawImage(paper, page);
-                renderer.Taken();
-            });
     connect(&renderer, &TPdfPageRenderer::Finished, &wait, [&](bool finished) {
-        ok = ok && finished;
+        ok = finished;
         wait.quit();
     });
     renderer.Start();
     wait.exec(QEventLoop::ExcludeUserInputEvents);
+    renderer.Wait();
     if (painter.isActive())
-        ok = painter.end() && ok;
-    else
+        painter.end(); // a run that ended early keeps what it printed
+    else if (!began)
         PaintFailure(printer, kPrintFailed);
     return ok;
 }
@@ -261,7 +262,7 @@ void TPrintHandler::PreparePreviewPages(const QPageLayout& layout, int dpi) {
             return;
         }
         FShownPdf = pdf;
-        FShownRenderer = std::make_unique<TPdfPageRenderer>(pdf, dpi, true, 0);
+        FShownRenderer = std::make_unique<TPdfPageRenderer>(pdf, dpi, true);
         connect(FShownRenderer.get(), &TPdfPageRenderer::PageReady, this,
                 [this, generation](int index, int count, const QImage& page) {
                     if (generation == FShownGeneration)
