@@ -89,6 +89,8 @@ set(HOVLO_RUNTIME_PACKAGES
     libqt6webenginecore6-bin # the engine's helper process
     libqt6webengine6-data # the engine's German texts (qtwebengine_locales/de.pak)
     libqt6printsupport6
+    libqt6pdf6 # print pages rendered from the engine's PDF
+    qt6-translations-l10n # Qt's own texts in German (print dialog, preview, file chooser)
     libqt6widgets6
     libqt6gui6
     libglib2.0-0

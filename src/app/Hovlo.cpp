@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
     hovlo::platform::PrepareApplication();
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(hovlo::platform::ApplicationTitle());
+    hovlo::platform::InstallQtTranslations();
     hovlo::platform::InstallPlatformServices();
     hovlo::InstallKitLook(app);
 

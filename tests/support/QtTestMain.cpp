@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
+    // An English session: whatever the program shows in German comes from the program.
+    qputenv("LANG", "C");
+    qputenv("LC_ALL", "C");
     ::testing::InitGoogleMock(&argc, argv);
 #ifdef HOVLO_TEST_WEB_STAND_IN
     // The engine tier's web; the engine reads proxy, certificates and locale when it starts.
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
 #endif
     hovlo::platform::PrepareApplication();
     QApplication app(argc, argv);
+    hovlo::platform::InstallQtTranslations();
     hovlo::InstallKitLook(app);
     return RUN_ALL_TESTS();
 }
