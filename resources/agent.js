@@ -6,23 +6,24 @@
 // native side (PageAgent.cpp) is the only caller, makes one runJavaScript call per operation and
 // passes arguments as JSON literals only:
 //
-//   hovloAgent.facts(names)        -> {html, elements: [{kind, value, markup}], body}
-//       for each name the first element in document order whose id or name equals it:
+//   hovloAgent.facts(names)        -> {address, origin, html, elements: [{kind, value, markup}],
+//                                      body}
+//       the document's address and origin (as self.origin has it: "null" when sandboxed); for
+//       each name the first element in document order whose id or name equals it:
 //       kind "missing", "hidden" (a hidden input, with its value) or "other" (with its inner
 //       markup); body is the body's inner markup, or null when there is no body.
-//   hovloAgent.fill(steps, withBody) -> {written, stopped, body}
-//       steps is a list of [elementName, value] pairs, applied in order; the first write an
-//       element refuses ends the run (stopped), earlier writes stay. written counts the writes.
-//       body is the body markup after filling when withBody is true, else null.
+//   hovloAgent.fill(steps, withBody, origin) -> {written, stopped, body}
+//       only in a document of that origin (else an error, nothing written): the program judged
+//       a document of it, and the page may have navigated since. steps is a list of
+//       [elementName, value] pairs, applied in order; the first write an element refuses ends
+//       the run (stopped), earlier writes stay. written counts the writes. body is the body
+//       markup after filling when withBody is true, else null.
 //   hovloAgent.snapshot()          -> {address, title, body}
 //       the body markup of the displayed document with the controls' current values written
 //       into it (value attributes, check states, selected options, text-area contents).
 //   hovloAgent.printCopy(copy)     -> {inputs, selects, textareas}
 //       copy is {title, body}: replaces this document's body content and title by them, then
 //       turns every form control into its value, counting the replacements of each pass.
-//   hovloAgent.printPadding(css)   -> true
-//       css is the padding of the printed document ("15mm 15mm 15mm 15mm"), kept in one style
-//       element for print media only; the screen is not changed.
 //
 // Every entry returns {ok: true, result: ...} or {ok: false, error: text} and never throws: an
 // exception escaping into the page's console would be a fault of this script.
@@ -37,7 +38,7 @@ var hovloAgent = (function () {
         password: true
     };
 
-    // The number syntax a number field accepts.
+    // What a number field takes as a number; the engine empties it for anything else.
     var FLOATING_POINT = /^-?(?:[0-9]+(?:\.[0-9]+)?|\.[0-9]+)(?:[eE][-+]?[0-9]+)?$/;
 
     function errorText(e) {
@@ -107,6 +108,8 @@ var hovloAgent = (function () {
         if (!Array.isArray(names))
             throw new TypeError('facts expects a list of names');
         return {
+            address: String(location.href),
+            origin: String(self.origin),
             html: document.documentElement instanceof HTMLHtmlElement,
             elements: names.map(describe.bind(null, new ElementIndex())),
             body: bodyMarkup()
@@ -128,12 +131,15 @@ var hovloAgent = (function () {
     // Writes the value by the element's kind. False when the element was left alone; throws
     // when the element refuses the write.
     function write(element, value) {
-        if (element instanceof HTMLInputElement &&
-            (TEXT_INPUT_TYPES[element.type] === true || element.type === 'hidden')) {
-            // A number field takes numbers only: any other value it refuses.
-            if (element.type === 'number' && value !== '' && !FLOATING_POINT.test(value))
-                throw new RangeError('the number field refuses the value');
-            element.value = value;
+        if (element instanceof HTMLInputElement) {
+            // Inputs that show no typed text (date, check box, radio, file, button and the
+            // like) are left alone.
+            if (TEXT_INPUT_TYPES[element.type] !== true && element.type !== 'hidden')
+                return false;
+            // A number field ends up as the engine leaves it: a value that is no number empties
+            // it. Written directly, the engine would also complain on the console.
+            var number = FLOATING_POINT.test(value) && isFinite(Number(value));
+            element.value = element.type === 'number' && !number ? '' : value;
             return true;
         }
         if (element instanceof HTMLTextAreaElement) {
@@ -151,7 +157,9 @@ var hovloAgent = (function () {
         return false;
     }
 
-    function fill(steps, withBody) {
+    function fill(steps, withBody, origin) {
+        if (!isString(origin) || String(self.origin) !== origin)
+            throw new Error('the document is not the one the program asked to fill');
         if (!Array.isArray(steps))
             throw new TypeError('fill expects a list of steps');
         var index = new ElementIndex();
@@ -261,35 +269,18 @@ var hovloAgent = (function () {
         return result;
     }
 
-    function printPadding(css) {
-        if (!isString(css))
-            throw new TypeError('printPadding expects a text');
-        var style = document.getElementById('hovlo-print-page');
-        if (!style) {
-            style = document.createElement('style');
-            style.id = 'hovlo-print-page';
-            (document.head || document.documentElement).appendChild(style);
-        }
-        style.textContent = '@media print { html { padding: ' + css +
-            ' !important; box-sizing: border-box; } }';
-        return true;
-    }
-
     return Object.freeze({
         facts: function (names) {
             return run(function () { return facts(names); });
         },
-        fill: function (steps, withBody) {
-            return run(function () { return fill(steps, withBody === true); });
+        fill: function (steps, withBody, origin) {
+            return run(function () { return fill(steps, withBody === true, origin); });
         },
         snapshot: function () {
             return run(snapshot);
         },
         printCopy: function (copy) {
             return run(function () { return printCopy(copy); });
-        },
-        printPadding: function (css) {
-            return run(function () { return printPadding(css); });
         }
     });
 })();

@@ -6,15 +6,26 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char* argv[]) {
+    // The command line belongs to the program alone: Qt gets only the program name, so that an
+    // argument such as "-reverse" or "-style" neither acts on Qt nor goes missing for the count.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    char programName[] = "hovlo"; // for a start without even a program name
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};
+
     hovlo::platform::PrepareApplication();
-    QApplication app(argc, argv);
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(hovlo::platform::ApplicationTitle());
+    hovlo::platform::InstallQtTranslations();
     hovlo::platform::InstallPlatformServices();
     hovlo::InstallKitLook(app);
 
-    hovlo::TFormMain FormMain(QApplication::arguments());
+    hovlo::TFormMain FormMain(arguments);
     hovlo::TFormKundendaten FormKundendaten(&FormMain);
     hovlo::TdlgAbout dlgAbout(&FormMain);
     FormMain.SetDialogs(&FormKundendaten, &dlgAbout);

@@ -1,5 +1,6 @@
 #include "app/PageCompletion.h"
 
+#include "app/PageTrust.h"
 #include "app/RunState.h"
 #include "data/TextCodec.h"
 
@@ -13,8 +14,17 @@ std::string NotAnIntegerMessage(const std::string& value) {
     return "'" + shown + "' ist kein gültiger Integerwert";
 }
 
-TCompletionDecision DecidePageCompletion(const TPageFacts& facts) {
+TCompletionDecision DecidePageCompletion(const TPageFacts& facts, std::string_view supportBaseUrl) {
     TCompletionDecision decision;
+    // A foreign page can neither ask for the customer's data nor write into the program's header
+    // or raise its error reports. A sandboxed page of the support host has an origin of its own
+    // ("null") and counts as foreign too.
+    const std::optional<std::string> origin = TrustedOrigin(facts.Address, supportBaseUrl);
+    if (!origin || *origin != facts.Origin) {
+        decision.HeaderText = kDefaultHeaderText;
+        return decision;
+    }
+    decision.TrustedOrigin = origin;
     if (!facts.HtmlDocument) {
         decision.Error = kNotHtmlDocumentError;
         return decision;
@@ -38,8 +48,10 @@ TCompletionDecision DecidePageCompletion(const TPageFacts& facts) {
     return decision;
 }
 
-bool IsValidFirstPage(const std::optional<std::string>& bodyMarkup) {
-    if (!bodyMarkup)
+bool IsValidFirstPage(bool loadFailed, const std::optional<std::string>& bodyMarkup) {
+    // The engine's error page repeats the failed address, which names the maker: its text says
+    // nothing about whether the page loaded.
+    if (loadFailed || !bodyMarkup)
         return false;
     const std::string upper = UpperAscii(*bodyMarkup);
     return upper.find("<FORM") != std::string::npos || upper.find("VESK") != std::string::npos;

@@ -1,12 +1,16 @@
 // What the main window does when its visible browser has completed a document: the buttons the
 // page's configuration marker asks for, automatic filling, the header text, and whether the first
 // page of the run loaded as expected. Pure logic over the facts the page agent reads from the
-// document; the page handler gathers the facts and applies the outcome to the window.
+// document; the page handler gathers the facts and applies the outcome to the window. Only the
+// maker's own documents (PageTrust.h) get the marker's buttons, filling and their header text.
 #pragma once
+
+#include "app/BuildInfo.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace hovlo {
 
@@ -43,6 +47,8 @@ struct TElementFacts {
 };
 
 struct TPageFacts {
+    std::string Address; // the document's address
+    std::string Origin;  // its origin as the engine has it ("null" for a sandboxed document)
     bool HtmlDocument = false;
     TElementFacts Marker;
     TElementFacts Header;
@@ -57,16 +63,23 @@ struct TCompletionDecision {
     bool PrintVisible = false;
     bool FillNow = false;
     std::string HeaderText;
+    // The document's origin when it is one of the maker's own; filling checks it is still there.
+    std::optional<std::string> TrustedOrigin;
 };
 
 // The runtime's report for a text that is no whole number.
 std::string NotAnIntegerMessage(const std::string& value);
 
-// Buttons, automatic filling and header text for the completed document.
-TCompletionDecision DecidePageCompletion(const TPageFacts& facts);
+// Buttons, automatic filling and header text for the completed document. Any other document than
+// the maker's own (an address and origin that the trust rule does not accept, or that do not
+// agree) gets both buttons hidden, no filling, the default header text and no error report.
+TCompletionDecision DecidePageCompletion(const TPageFacts& facts,
+                                         std::string_view supportBaseUrl = build::SupportBaseUrl);
 
-// Whether the run's first page is one of the maker's pages: "<FORM" or "VESK" anywhere in the
-// upper-cased body markup. A document without a body is not.
-bool IsValidFirstPage(const std::optional<std::string>& bodyMarkup);
+// Whether the run's first page loaded as one of the maker's pages: a load that failed (the
+// network, a certificate, an error status of the server) never did, whatever the page says;
+// otherwise "<FORM" or "VESK" anywhere in the upper-cased body markup. A document without a body
+// is not.
+bool IsValidFirstPage(bool loadFailed, const std::optional<std::string>& bodyMarkup);
 
 } // namespace hovlo

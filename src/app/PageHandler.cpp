@@ -2,6 +2,7 @@
 
 #include "app/FormFilling.h"
 #include "app/PageCompletion.h"
+#include "app/PageTrust.h"
 #include "platform/Application.h"
 #include "platform/PageAgent.h"
 #include "platform/TWebBrowser.h"
@@ -13,7 +14,16 @@ namespace hovlo {
 
 void FillForm(platform::TWebBrowser& browser, const TFieldList& list,
               std::function<void(int written)> done) {
-    platform::Fill(browser, MakeFillPlan(list), false,
+    // Only a document of the maker's own; the agent checks the origin again where it writes, so
+    // a page that has navigated away in the meantime gets nothing either.
+    const std::optional<std::string> origin =
+        TrustedOrigin(browser.Page()->url().toEncoded().toStdString());
+    if (!origin) {
+        if (done)
+            done(-1);
+        return;
+    }
+    platform::Fill(browser, MakeFillPlan(list), false, *origin,
                    [done = std::move(done)](std::optional<platform::TFillResult> result) {
                        if (done)
                            done(result ? result->Written : -1);
@@ -27,12 +37,12 @@ void ShowStandardError(const QString& text) {
 namespace {
 
 // Step 4 of the handling: at most once per run, on the body markup as it stands after filling.
-void CheckFirstLoad(platform::TWebBrowser& browser, TRunState& state,
+void CheckFirstLoad(platform::TWebBrowser& browser, TRunState& state, bool loadFailed,
                     const std::optional<std::string>& bodyMarkup) {
     if (!state.FFirstLoad)
         return;
     state.FFirstLoad = false;
-    if (!IsValidFirstPage(bodyMarkup))
+    if (!IsValidFirstPage(loadFailed, bodyMarkup))
         browser.Navigate(QString::fromStdString(state.FExeDir + kErrorPageName));
 }
 
@@ -44,13 +54,19 @@ void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
     // its window owns) are alive whenever these continuations run.
     platform::TWebBrowser* web = &browser;
     TRunState* run = &state;
-    platform::RequestFacts(browser, [web, run, callbacks](std::optional<TPageFacts> facts) {
+    // Taken now: it belongs to the load that has just completed.
+    const bool failed = browser.LoadFailed();
+    platform::RequestFacts(browser, [web, run, callbacks, failed](std::optional<TPageFacts> facts) {
         const auto finish = [&callbacks] {
             if (callbacks.Finished)
                 callbacks.Finished();
         };
         if (!facts) {
-            finish(); // no document to work on: nothing changes
+            // No document to work on: nothing changes, but a first load that failed is still
+            // replaced.
+            if (failed)
+                CheckFirstLoad(*web, *run, failed, std::nullopt);
+            finish();
             return;
         }
         const TCompletionDecision decision = DecidePageCompletion(*facts);
@@ -67,17 +83,18 @@ void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
             callbacks.SetButtons(decision.FillVisible, decision.PrintVisible);
         if (callbacks.SetHeaderText)
             callbacks.SetHeaderText(QString::fromStdString(decision.HeaderText));
-        if (!decision.FillNow) {
-            CheckFirstLoad(*web, *run, facts->BodyMarkup);
+        if (!decision.FillNow || !decision.TrustedOrigin) {
+            CheckFirstLoad(*web, *run, failed, facts->BodyMarkup);
             finish();
             return;
         }
         // Filling may write into the body's text, so the first-load check reads the markup the
         // fill leaves behind.
         platform::Fill(*web, MakeFillPlan(run->FFieldList), run->FFirstLoad,
-                       [web, run, callbacks,
+                       *decision.TrustedOrigin,
+                       [web, run, callbacks, failed,
                         body = facts->BodyMarkup](std::optional<platform::TFillResult> result) {
-                           CheckFirstLoad(*web, *run,
+                           CheckFirstLoad(*web, *run, failed,
                                           result && result->BodyMarkup ? result->BodyMarkup : body);
                            if (callbacks.Finished)
                                callbacks.Finished();

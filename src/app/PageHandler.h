@@ -48,15 +48,18 @@ struct TPageCallbacks {
     std::function<void()> Finished;
 };
 
-// Writes the field list into the browser's current document, in one call to the page agent.
-// Shows nothing on any outcome; done (optional) gets the number of writes made, or -1 when the
-// document could not be filled at all.
+// Writes the field list into the browser's current document, in one call to the page agent, when
+// that document is one of the maker's own (PageTrust.h). Shows nothing on any outcome; done
+// (optional) gets the number of writes made, or -1 when the document could not or may not be
+// filled at all.
 void FillForm(platform::TWebBrowser& browser, const TFieldList& list,
               std::function<void(int written)> done = {});
 
 // The handler of the visible browser's OnDocumentComplete: marker, buttons, automatic filling,
-// header text and, once per run, the first-load check that replaces a foreign first page by
-// FExeDir + "Error.html". Works on the top-level document whatever frame completed.
+// header text and, once per run, the first-load check that replaces a first page that failed to
+// load, or is no page of the maker's, by FExeDir + "Error.html". Works on the top-level document
+// whatever frame completed; a foreign document gets no buttons, no filling and the default
+// header text.
 void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
                             const TPageCallbacks& callbacks);
 

@@ -1,6 +1,7 @@
 #include "app/PrintCommand.h"
 
 #include "app/PageHandler.h"
+#include "dialogs/uMessageBox.h"
 #include "platform/PageAgent.h"
 #include "platform/TWebBrowser.h"
 
@@ -10,6 +11,9 @@
 #include <exception>
 
 namespace hovlo {
+
+const QString TPrintCommand::kLoadTimeoutText =
+    QStringLiteral("Das Formular konnte nicht rechtzeitig für den Druck geladen werden.");
 
 TPrintCommand::TPrintCommand(platform::TWebBrowser* webBrowser, platform::TWebBrowser* webPrint,
                              QObject* parent)
@@ -21,8 +25,12 @@ TPrintCommand::TPrintCommand(platform::TWebBrowser* webBrowser, platform::TWebBr
     FLoadTimeout.setInterval(kLoadTimeoutMs);
     connect(&FLoadTimeout, &QTimer::timeout, this, [this] {
         disconnect(FLoadConnection);
-        CopyEnded(false);
+        FWaiting = false;
+        ShowMessageBox(kLoadTimeoutText, mbiWarning, mbbOk);
     });
+    const auto failed = [](const QString& text) { ShowMessageBox(text, mbiError, mbbOk); };
+    FBrowserPrinter.OnFailure = failed;
+    FPrintPrinter.OnFailure = failed;
 }
 
 void TPrintCommand::Preview(platform::TPrintHandler& handler) {
@@ -52,10 +60,13 @@ void TPrintCommand::Print(TPageMode mode) {
     FWaiting = true;
     // Load the displayed address afresh, so that no earlier copy carries over. The wait observes
     // this new load: the print browser reports completion only for loads started after Navigate.
+    // Without its fragment: a jump to a place in the page the print browser shows already would
+    // load nothing, and the printed copy has no place to jump to.
     FLoadConnection = connect(FWebPrint, &platform::TWebBrowser::OnDocumentComplete, this,
                               &TPrintCommand::LoadDone);
     FLoadTimeout.start();
-    FWebPrint->Navigate(FWebBrowser->View()->url().toString(QUrl::FullyEncoded));
+    FWebPrint->Navigate(
+        FWebBrowser->View()->url().adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded));
 }
 
 void TPrintCommand::LoadDone() {

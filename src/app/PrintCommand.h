@@ -2,7 +2,8 @@
 // is. In the fax and letter modes the print browser loads the displayed address afresh, takes
 // over the displayed document with its controls' current values, replaces every form control by
 // its value (the print copy) and previews that. Nothing here blocks: the load of the print
-// browser is awaited through its completion event, bounded by kLoadTimeoutMs.
+// browser is awaited through its completion event, bounded by kLoadTimeoutMs; when the bound is
+// reached the user is told so in the kit's message box and no preview opens.
 #pragma once
 
 #include "app/RunState.h"
@@ -22,8 +23,10 @@ class TWebBrowser;
 class TPrintCommand : public QObject {
     Q_OBJECT
 public:
-    // Longest wait for the print browser's load; then the preview opens on what is there.
+    // Longest wait for the print browser's load.
     static constexpr int kLoadTimeoutMs = 30000;
+    // Told to the user when the bound is reached.
+    static const QString kLoadTimeoutText;
 
     // Both browsers must outlive the command (the main window owns all three). Page scripts are
     // switched off in the print browser.
@@ -38,6 +41,8 @@ public:
 
     // True while the print browser is loading or the copy is being made.
     bool Waiting() const { return FWaiting; }
+    // Another bound for the load (tests).
+    void SetLoadTimeout(int milliseconds) { FLoadTimeout.setInterval(milliseconds); }
 
     platform::TPrintHandler& BrowserPrinter() { return FBrowserPrinter; }
     platform::TPrintHandler& PrintPrinter() { return FPrintPrinter; }

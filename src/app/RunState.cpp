@@ -1,6 +1,7 @@
 #include "app/RunState.h"
 
 #include "app/FileVersion.h"
+#include "app/WindowsPath.h"
 #include "data/TextCodec.h"
 
 #include <filesystem>
@@ -16,6 +17,22 @@ std::string ExpandFileName(const std::string& value, const std::string& currentD
     if (!p.is_absolute())
         p = std::filesystem::path(currentDir) / p;
     return p.lexically_normal().string();
+}
+
+// The update configuration file to open. FUpdateCfg keeps the value as written; the file is
+// looked for as Windows would find it: the default name in the configuration's folder and a
+// relative value with folders in the current folder, both read as Windows names. A bare name
+// stays with the profile reader, which resolves it like the customer file.
+std::string UpdateConfigPath(const TIniFile& config, const std::string& configDir) {
+    const std::string missing = "\n"; // no value holds a line break
+    const std::string value = config.ReadString("Setting", "UpdateCFG", missing);
+    if (value == missing)
+        return ResolveWindowsPath(configDir, "update.cfg");
+    const bool relative = !value.empty() && value[0] != '/' && value[0] != '\\' &&
+                          !(value.size() >= 2 && value[1] == ':');
+    if (relative && value.find('\\') != std::string::npos)
+        return ResolveWindowsPath(std::string(), value);
+    return value;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -97,7 +114,7 @@ std::string ApplyTemplatePathRule(const std::string& value, const std::string& c
         return value;
     if (value.size() >= 2 && value[1] == ':')
         return value;
-    return configDir + value;
+    return ResolveWindowsPath(configDir, value);
 }
 
 bool ReadSettings(TRunState& state, std::string* caption) {
@@ -105,7 +122,8 @@ bool ReadSettings(TRunState& state, std::string* caption) {
         const TIniFile config(state.FConfigFile);
         if (!config.SectionExists("Setting"))
             return false;
-        state.FUpdateCfg = config.ReadString("Setting", "UpdateCFG", state.FConfigDir + "update.cfg");
+        state.FUpdateCfg =
+            config.ReadString("Setting", "UpdateCFG", state.FConfigDir + "update.cfg");
         const std::string dialogName = config.ReadString("Setting", "Dialogname", kDefaultCaption);
         state.FProductId = MapProductId(config.ReadString("Setting", "PID", ""));
 
@@ -120,17 +138,19 @@ bool ReadSettings(TRunState& state, std::string* caption) {
         state.FFaxTemplate = templatePath("FaxVorlage", "Fax.html");
         state.FLetterTemplate = templatePath("BriefVorlage", "Brief.html");
 
-        const TIniFile update(state.FUpdateCfg);
+        const TIniFile update(UpdateConfigPath(config, state.FConfigDir));
         state.FProductName =
             config.ReadString("Setting", "Produkt", update.ReadString("UpdateInfo", "Produkt", ""));
 
-        std::string version = FileVersionText(state.FConfigDir + config.ReadString("Setting", "Programm", ""));
+        std::string version = FileVersionText(
+            ResolveWindowsPath(state.FConfigDir, config.ReadString("Setting", "Programm", "")));
         if (version.empty())
             version = config.ReadString("Setting", "Version", "");
         if (version.empty()) {
             const std::string checkSection = update.ReadString("UpdateInfo", "1", "");
             if (!checkSection.empty())
-                version = FileVersionText(state.FConfigDir + update.ReadString(checkSection, "VerCheck", ""));
+                version = FileVersionText(ResolveWindowsPath(
+                    state.FConfigDir, update.ReadString(checkSection, "VerCheck", "")));
         }
         if (!version.empty())
             state.FVersion = version;

@@ -63,7 +63,8 @@ inline constexpr std::array<std::int32_t, 173> ProductIdTable = {
 // The product id sent for a PID as read from the configuration.
 std::string MapProductId(const std::string& pid);
 
-// A template path from the configuration: full paths stay, others are joined to configDir.
+// A template path from the configuration: full paths stay, others are joined to configDir as
+// Windows names (ResolveWindowsPath).
 std::string ApplyTemplatePathRule(const std::string& value, const std::string& configDir);
 
 // The text read as a whole decimal number in the signed 32-bit range: leading blanks, an

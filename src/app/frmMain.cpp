@@ -2,6 +2,7 @@
 
 #include "app/FieldList.h"
 #include "app/PageHandler.h"
+#include "app/PageTrust.h"
 #include "app/PrintCommand.h"
 #include "controls/KitLook.h"
 #include "controls/VeskButton.h"
@@ -449,11 +450,16 @@ void TFormMain::cmbVorlageChange(int index) {
         ShowPage(*mode);
 }
 
-void TFormMain::WebBrowserBeforeNavigate2(const QString& url, bool* cancel) {
+void TFormMain::WebBrowserBeforeNavigate2(const QString& url, const QString& initiator,
+                                          bool* cancel) {
     const TCommandLink link = FindCommandLink(url.toStdString());
     if (link == clNone)
         return;
     *cancel = true;
+    // A command starts programs and opens the customer's data: only the maker's own documents
+    // may give one. A link in a foreign page or frame, or in a sandboxed frame, just ends.
+    if (!IsTrustedDocument(initiator.toStdString()))
+        return;
     // The action runs from the event loop's next turn: starting a navigation or a modal dialog
     // inside the engine's navigation request re-enters the engine while it is deciding.
     QTimer::singleShot(0, this, [this, link] {

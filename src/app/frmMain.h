@@ -86,8 +86,9 @@ public slots:
     void WebBrowserDocumentComplete();
     // A choice of the user in the mode combo box.
     void cmbVorlageChange(int index);
-    // Every navigation of the visible browser: catches the page command links.
-    void WebBrowserBeforeNavigate2(const QString& url, bool* cancel);
+    // Every navigation of the visible browser: catches the page command links, and runs those
+    // that come from one of the maker's own documents (initiator: the asking document's origin).
+    void WebBrowserBeforeNavigate2(const QString& url, const QString& initiator, bool* cancel);
 
 protected:
     bool event(QEvent* event) override;

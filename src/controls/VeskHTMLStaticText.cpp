@@ -1,6 +1,7 @@
 #include "controls/VeskHTMLStaticText.h"
 
 #include "controls/KitLook.h"
+#include "controls/TextMetrics.h"
 #include "dialogs/Shell.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -8,6 +9,9 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <cmath>
 
@@ -34,6 +38,36 @@ void PrepareDocument(QTextDocument& doc, const QFont& font) {
     doc.setDocumentMargin(0);
     doc.setDefaultFont(font);
     doc.setUndoRedoEnabled(false);
+}
+
+// The line height the design sets the font with (TextMetrics); 0 when the font has no usable
+// Windows metrics.
+int KitLineHeight(const QFont& font) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return 0;
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() < 78)
+        return 0;
+    const auto word = [&](int at) {
+        return static_cast<int>(static_cast<uchar>(os2[at]) << 8 | static_cast<uchar>(os2[at + 1]));
+    };
+    return WindowsLineHeight(word(74), word(76), qRound(raw.unitsPerEm()), raw.pixelSize());
+}
+
+// Qt sets the lines of a small font closer than the design does; every block the text does
+// not give a line height of its own gets the design's as its least line height, so that larger
+// text in a line still gets the room it needs.
+void SetLineHeight(QTextDocument& doc, int lineHeight) {
+    if (lineHeight <= 0)
+        return;
+    QTextBlockFormat format;
+    format.setLineHeight(lineHeight, QTextBlockFormat::MinimumHeight);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().lineHeightType() != QTextBlockFormat::SingleHeight)
+            continue;
+        QTextCursor(block).mergeBlockFormat(format);
+    }
 }
 
 } // namespace
@@ -81,6 +115,7 @@ void THTMLLines::Changed() {
 TVeskHTMLStaticText::TVeskHTMLStaticText(QWidget* parent) : QWidget(parent) {
     FHTMLText.FOnChange = [this] { TextChanged(); };
     setFont(KitFont());
+    FLineHeight = KitLineHeight(font());
     PrepareDocument(FDoc, font());
     PrepareDocument(FMeasure, font());
     setMouseTracking(true);
@@ -139,6 +174,8 @@ void TVeskHTMLStaticText::TextChanged() {
     const QString html = FHTMLText.Text();
     FDoc.setHtml(html);
     FMeasure.setHtml(html);
+    SetLineHeight(FDoc, FLineHeight);
+    SetLineHeight(FMeasure, FLineHeight);
     updateGeometry();
     AdjustAutoSize();
     update();
@@ -265,8 +302,9 @@ void TVeskHTMLStaticText::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         FDoc.setDefaultFont(font());
         FMeasure.setDefaultFont(font());
-        AdjustAutoSize();
-        update();
+        FLineHeight = KitLineHeight(font());
+        // The text is set anew with the line height of the new font.
+        TextChanged();
     }
     QWidget::changeEvent(event);
 }

@@ -21,7 +21,8 @@
 // hidden label applies a new width when it is shown, or at once on AdjustAutoSize()). The
 // text is drawn 3 pixels inside each edge: asBoth takes the unwrapped text's size plus 6 pixels
 // each way, asVertical wraps the text to width - 6 and takes its height plus 6, asHorizontal sets
-// only the width. OnNewSize is raised only when the size actually changed. Each change of the line
+// only the width. Lines are at least as far apart as the design sets the font (13 pixels for the
+// kit font, TextMetrics). OnNewSize is raised only when the size actually changed. Each change of the line
 // list is one change; to replace all lines with one change use HTMLText().SetText(...) or wrap the
 // edits in BeginUpdate() / EndUpdate().
 #pragma once
@@ -158,6 +159,7 @@ private:
     bool FMiniScroll = false;
     bool FAutoScroll = false;
     bool FSizing = false;
+    int FLineHeight = 0; // least height of a line in the font; 0: the font's own spacing
     QString FPressedAnchor;
 };
 

@@ -148,10 +148,14 @@ void TVeskLabel::paintEvent(QPaintEvent*) {
     }
     QColor color =
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
-    if (FHottrack && FHot && isEnabled())
+    QFont textFont = font();
+    // Hot-tracked under the mouse: the hot-track colour, underlined like a link.
+    if (FHottrack && FHot && isEnabled()) {
         color = FHottrackColor;
+        textFont.setUnderline(true);
+    }
     p.setPen(color);
-    p.setFont(font());
+    p.setFont(textFont);
     int flags = static_cast<int>(FAlignment) | Qt::TextShowMnemonic;
     flags |= FWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
     p.drawText(r, flags, FCaption);

@@ -39,6 +39,7 @@ public:
     bool ClickFocus() const { return FClickFocus; }
     void setClickFocus(bool value);
 
+    // With Hottrack, the caption turns HottrackColor and underlined under the mouse.
     bool Hottrack() const { return FHottrack; }
     void setHottrack(bool value);
     QColor HottrackColor() const { return FHottrackColor; }

@@ -1,5 +1,7 @@
 #include "data/SystemProbe.h"
 
+#include <algorithm>
+
 namespace hovlo {
 
 namespace {
@@ -21,6 +23,24 @@ TNoSystemProbe gNoSystemProbe;
 ISystemProbe* gSystemProbe = &gNoSystemProbe; // the platform's probe, installed at start-up
 
 } // namespace
+
+const std::vector<std::string>& TPrinterChoice::Printers() {
+    if (!FPrinters)
+        FPrinters = FSource.Printers();
+    return *FPrinters;
+}
+
+std::string TPrinterChoice::CurrentPrinter() {
+    if (FCurrent)
+        return *FCurrent;
+    // Only a printer of the list can be chosen, so the current printer is always one of them.
+    const std::vector<std::string>& printers = Printers();
+    const std::string name = FSource.DefaultPrinter();
+    if (name.empty() || std::find(printers.begin(), printers.end(), name) == printers.end())
+        throw EPrinter();
+    FCurrent = name;
+    return name;
+}
 
 ISystemProbe& SystemProbe() {
     return *gSystemProbe;

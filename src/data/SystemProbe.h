@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,31 @@ public:
     // -1 when the drive does not exist or cannot be read. Never blocks.
     virtual std::int64_t DiskFree(int drive) = 0;
     virtual std::int64_t DiskSize(int drive) = 0;
+};
+
+// What the printer queries remember over a run: the printer list as at its first use, and the
+// current printer once one has been chosen. Until a default printer exists, every query asks
+// for it anew, so a default set while the program runs is found by the next query.
+class TPrinterChoice {
+public:
+    // Where the answers come from: the installed printers, and the default printer's name
+    // (empty when there is none).
+    struct TSource {
+        std::function<std::vector<std::string>()> Printers;
+        std::function<std::string()> DefaultPrinter;
+    };
+
+    explicit TPrinterChoice(TSource source) : FSource(std::move(source)) {}
+
+    const std::vector<std::string>& Printers();
+    // The chosen printer; the first call that finds a default printer in the list chooses it.
+    // Raises EPrinter while there is none.
+    std::string CurrentPrinter();
+
+private:
+    TSource FSource;
+    std::optional<std::vector<std::string>> FPrinters;
+    std::optional<std::string> FCurrent;
 };
 
 // The installed probe; without one, a probe that measures nothing (zeros, no printer, a failed

@@ -166,7 +166,8 @@ void TdlgMessageBox::lblTempNewSize(int newWidth, int /*newHeight*/) {
         return;
     ScrollBox1->hide();
     const QRect screenRect = ScreenRect();
-    const int frameWidth = frameGeometry().width() - width();
+    FFrameUsed = frameGeometry().size() - size();
+    const int frameWidth = FFrameUsed.width();
     const TMessageBoxWidth layout =
         MessageBoxWidth(FEmptyText ? 0 : newWidth, !imgDlgImage->isHidden(), FButtonCount,
                         screenRect.width(), frameWidth);
@@ -187,7 +188,8 @@ void TdlgMessageBox::lblInfoTextNewSize(int /*newWidth*/, int newHeight) {
     if (!FFilled)
         return;
     const QRect screenRect = ScreenRect();
-    const int frameHeight = frameGeometry().height() - height();
+    FFrameUsed = frameGeometry().size() - size();
+    const int frameHeight = FFrameUsed.height();
     const TMessageBoxHeight layout =
         MessageBoxHeight(FEmptyText ? 0 : newHeight, screenRect.height(), frameHeight);
     lblInfoText->move(lblInfoText->x(), layout.TextTop);
@@ -195,6 +197,24 @@ void TdlgMessageBox::lblInfoTextNewSize(int /*newWidth*/, int newHeight) {
     move(x(), screenRect.y() + layout.WindowTop);
     for (TVeskButton* button : FButtons)
         button->move(button->x(), layout.ButtonTop);
+}
+
+bool TdlgMessageBox::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // The window manager's frame is known only once the box is on the screen; the box is
+    // centred with its frame, so it is laid out again when the frame turns out other than
+    // it was taken to be.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (FFilled && isVisible() && frameGeometry().size() - size() != FFrameUsed)
+            lblTempNewSize(lblTemp->width(), lblTemp->height());
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void TdlgMessageBox::showEvent(QShowEvent* event) {

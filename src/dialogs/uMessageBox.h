@@ -39,6 +39,7 @@ public slots:
     void lblInfoTextNewSize(int newWidth, int newHeight);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // The close box, the system menu and Alt+F4 give 2.
@@ -59,6 +60,7 @@ private:
     TVeskHTMLStaticText* lblTemp;
 
     int FButtonCount = 0;
+    QSize FFrameUsed; // what the window frame added when the box was last centred
     bool FEmptyText = false;
     bool FFilled = false; // the size events lay out only once the buttons are known
 };

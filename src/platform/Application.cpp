@@ -6,8 +6,11 @@
 #include "platform/TWebBrowser.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QTranslator>
 
 namespace hovlo::platform {
 
@@ -16,12 +19,33 @@ bool gTerminated = false; // the application's own termination request
 } // namespace
 
 void PrepareApplication() {
+    // The program speaks German whatever the desktop's language: the engine takes its own texts
+    // (error pages, form hints, pickers) from this locale when it starts, and the numbers, dates
+    // and paper sizes that Qt shows follow German conventions.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    // Qt's own file chooser: it speaks the program's language, a desktop's one the session's.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     RegisterCommandLinkScheme();
     // The engine reports its graphics set-up at every start; that is no message for a customer.
     // QT_LOGGING_RULES still turns it back on.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+}
+
+void InstallQtTranslations() {
+    auto* app = QCoreApplication::instance();
+    const QString name = QStringLiteral("hovlo-qt-de");
+    if (!app || app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    // qtbase holds the texts of Qt's widgets and of its print support.
+    auto* translator = new QTranslator(app);
+    translator->setObjectName(name);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator; // quietly English
 }
 
 void Terminate() {

@@ -13,6 +13,12 @@ inline QString ApplicationTitle() { return QStringLiteral("Hovlo"); }
 // command-link scheme). Called first by the program entry and by the test programs.
 void PrepareApplication();
 
+// Loads Qt's own German texts (its dialogs, the print preview, page setup, the file chooser,
+// the text fields' context menu) whatever the session's language is. Called once the
+// application object exists, before the first window; without the translation files Qt's
+// texts stay English.
+void InstallQtTranslations();
+
 // Asks the run loop to end at its next turn. Asked before the loop runs, the program entry
 // does not start the loop at all.
 void Terminate();

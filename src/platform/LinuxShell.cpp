@@ -3,6 +3,8 @@
 
 #include "platform/LinuxShell.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QProcess>
 #include <QStringList>
@@ -106,6 +108,51 @@ bool IsOpenVerb(const std::string& verb) {
     return verb.empty() || g_ascii_strcasecmp(verb.c_str(), "open") == 0;
 }
 
+// While it lives, the application's windows take no user input and no close request from the
+// window manager; everything else (painting, timers, the program's end) goes on.
+class TInputBlock : public QObject {
+public:
+    TInputBlock() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TInputBlock() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Close:
+            // Only the window manager's request; the program's own closing goes on.
+            if (!event->spontaneous())
+                return false;
+            event->ignore();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 } // namespace
 
 int TLinuxShell::ShellExecute(const std::string& verb, const std::string& file,
@@ -139,24 +186,30 @@ bool TLinuxShell::StartProcess(const std::string& program,
     for (const auto& argument : arguments)
         argv << QString::fromStdString(argument);
 
-    QProcess process;
-    process.setProgram(QString::fromStdString(program));
-    process.setArguments(argv);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(QString::fromStdString(program));
+    process->setArguments(argv);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
     if (!wait)
-        return process.startDetached();
+        return process->startDetached();
 
-    process.start();
-    if (!process.waitForStarted(-1))
-        return false;
-    // The one wait of the program: windows repaint meanwhile, but clicks and keys stay queued
-    // until the program has ended.
+    // The program is never ended from here: should the run end while it still runs, its
+    // process object is left alone (destroying it would kill the program), and it goes only
+    // once the program has ended.
+    QObject::connect(process.get(), &QProcess::finished, process.get(), &QObject::deleteLater);
     QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    if (process.state() != QProcess::NotRunning)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QObject::connect(process.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+    process->start();
+    if (!process->waitForStarted(-1))
+        return false;
+    QProcess* running = process.release();
+    // The one wait of the program: windows repaint meanwhile, but every click, key and close
+    // request of the window manager is dropped until the program has ended.
+    TInputBlock block;
+    if (running->state() != QProcess::NotRunning)
+        loop.exec();
     return true;
 }
 

@@ -19,8 +19,9 @@ public:
                      int showCommand) override;
     // The same lookup without launching.
     int FindExecutable(const std::string& file, const std::string& directory) override;
-    // With wait, runs a local loop that repaints but delivers no user input until the program
-    // has ended. The program's output goes nowhere.
+    // With wait, runs a local loop until the program has ended: windows repaint, but user input
+    // and the window manager's close requests are dropped. The program is never ended from
+    // here, also when the run ends first. The program's output goes nowhere.
     bool StartProcess(const std::string& program, const std::vector<std::string>& arguments,
                       bool wait) override;
 };

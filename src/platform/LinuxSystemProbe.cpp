@@ -4,10 +4,14 @@
 #include <QPrinterInfo>
 #include <QScreen>
 
+#include <libmount/libmount.h>
+#include <sys/sysmacros.h>
+
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <sys/statvfs.h>
 #include <sys/sysinfo.h>
@@ -72,7 +76,43 @@ std::string UnquoteOsReleaseValue(std::string v) {
     return v;
 }
 
+struct TableDeleter {
+    void operator()(libmnt_table* table) const { mnt_unref_table(table); }
+};
+struct IterDeleter {
+    void operator()(libmnt_iter* iter) const { mnt_free_iter(iter); }
+};
+
+std::string Text(const char* text) {
+    return text ? text : "";
+}
+
 } // namespace
+
+std::vector<TMountEntry> ReadMountTable(const std::string& path) {
+    std::vector<TMountEntry> entries;
+    const std::unique_ptr<libmnt_table, TableDeleter> table(mnt_new_table());
+    const std::unique_ptr<libmnt_iter, IterDeleter> iter(mnt_new_iter(MNT_ITER_FORWARD));
+    // Without an error callback the parser skips lines it cannot read and keeps the rest.
+    if (!table || !iter || mnt_table_parse_file(table.get(), path.c_str()) != 0)
+        return entries;
+    libmnt_fs* fs = nullptr;
+    while (mnt_table_next_fs(table.get(), iter.get(), &fs) == 0) {
+        TMountEntry entry;
+        const dev_t device = mnt_fs_get_devno(fs);
+        entry.Device = std::to_string(major(device)) + ":" + std::to_string(minor(device));
+        entry.MountPoint = Text(mnt_fs_get_target(fs));
+        entry.Source = Text(mnt_fs_get_source(fs));
+        entry.Network = mnt_fs_is_netfs(fs) != 0;
+        entry.Pseudo = mnt_fs_is_pseudofs(fs) != 0;
+        // FUSE types are "fuse", "fuseblk" and "fuse.<program>"; libmount has no test for them.
+        const std::string type = Text(mnt_fs_get_fstype(fs));
+        entry.UserSpace = type == "fuse" || type == "fuseblk" || type.starts_with("fuse.");
+        if (entry.MountPoint.starts_with('/'))
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
 
 std::string LinuxVersionText(const std::string& osRelease, const std::string& kernelRelease) {
     std::string pretty;
@@ -101,6 +141,15 @@ TMemoryStatus TLinuxSystemProbe::MemoryStatus() {
     return status;
 }
 
+TLinuxSystemProbe::TLinuxSystemProbe()
+    : FPrinters({[] {
+                     std::vector<std::string> names;
+                     for (const QString& name : QPrinterInfo::availablePrinterNames())
+                         names.push_back(name.toStdString());
+                     return names;
+                 },
+                 [] { return QPrinterInfo::defaultPrinterName().toStdString(); }}) {}
+
 int TLinuxSystemProbe::ScreenWidth() {
     QScreen* screen = PrimaryScreen();
     return screen ? qRound(screen->geometry().width() * screen->devicePixelRatio()) : 0;
@@ -126,35 +175,22 @@ std::optional<std::string> TLinuxSystemProbe::VersionText() {
     return LinuxVersionText(osRelease, names.release);
 }
 
-void TLinuxSystemProbe::LoadPrinters() {
-    if (FPrintersLoaded)
-        return;
-    FPrintersLoaded = true;
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        FPrinters.push_back(name.toStdString());
-    FDefaultPrinter = QPrinterInfo::defaultPrinterName().toStdString();
-}
-
 std::vector<std::string> TLinuxSystemProbe::Printers() {
-    LoadPrinters();
-    return FPrinters;
+    return FPrinters.Printers();
 }
 
 std::string TLinuxSystemProbe::CurrentPrinter() {
-    LoadPrinters();
-    if (FDefaultPrinter.empty())
-        throw EPrinter();
-    return FDefaultPrinter;
+    return FPrinters.CurrentPrinter();
 }
 
 std::string TLinuxSystemProbe::DriveMountPoint(int drive) {
     if (drive < 1 || drive > 26)
         return {};
     // Drives come and go, so the table is read again once it is a second old; a field list's
-    // 49 disk queries then read it once. Only the text is parsed, no file system is touched.
+    // 49 disk queries then read it once. Only the table is read, no file system is touched.
     const auto now = std::chrono::steady_clock::now();
     if (!FDrivesRead || now - FDrivesReadAt > std::chrono::seconds(1)) {
-        FDrives = AssignDriveLetters(ParseMountInfo(ReadSmallFile("/proc/self/mountinfo")));
+        FDrives = AssignDriveLetters(ReadMountTable("/proc/self/mountinfo"));
         FDrivesReadAt = now;
         FDrivesRead = true;
     }

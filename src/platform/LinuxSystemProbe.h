@@ -1,7 +1,8 @@
 // The machine measurements on Linux: sysinfo and /proc/meminfo for memory, the primary screen
-// for size and depth, os-release and uname for the version text, the print system's list and
-// default printer (kept for the run after the first use), and statvfs on the mount points that
-// stand in for drive letters. The application installs one at start-up as the core's probe.
+// for size and depth, os-release and uname for the version text, the print system's list (kept
+// for the run after the first use) and default printer (kept once found), and statvfs on the
+// mount points that stand in for drive letters (the mount table read with libmount). The
+// application installs one at start-up as the core's probe.
 #pragma once
 
 #include "data/DriveLetters.h"
@@ -16,6 +17,8 @@ namespace hovlo::platform {
 
 class TLinuxSystemProbe final : public ISystemProbe {
 public:
+    TLinuxSystemProbe();
+
     TMemoryStatus MemoryStatus() override;
     int ScreenWidth() override;
     int ScreenHeight() override;
@@ -30,17 +33,19 @@ public:
     std::string DriveMountPoint(int drive);
 
 private:
-    void LoadPrinters();
     // statvfs on the drive's mount point; only local block-device file systems get here.
     bool StatDrive(int drive, struct statvfs& st);
 
-    bool FPrintersLoaded = false;
-    std::vector<std::string> FPrinters; // as at the first printer query of the run
-    std::string FDefaultPrinter;        // empty: no default printer
+    TPrinterChoice FPrinters; // the print system's list and default printer
     TDriveMap FDrives;                  // drive letters as last read from the mount table
     std::chrono::steady_clock::time_point FDrivesReadAt;
     bool FDrivesRead = false;
 };
+
+// The mounts of a mount table file in the kernel's mountinfo format (/proc/self/mountinfo), read
+// with libmount, which also tells network and pseudo file systems. Lines it cannot parse are
+// left out; an unreadable file gives no entries.
+std::vector<TMountEntry> ReadMountTable(const std::string& path);
 
 // The version text from os-release text and a kernel release: PRETTY_NAME (shell-style quotes
 // removed; "Linux" when missing), then " (Kernel ", the release and ")".

@@ -89,16 +89,21 @@ std::optional<TPageFacts> DecodeFacts(const QJsonValue& result) {
     if (!result.isObject())
         return std::nullopt;
     const QJsonObject object = result.toObject();
+    const auto address = StringField(object, "address");
+    const auto origin = StringField(object, "origin");
     const QJsonValue html = object.value(QLatin1String("html"));
     const QJsonValue elements = object.value(QLatin1String("elements"));
     const auto body = NullableStringField(object, "body");
-    if (!html.isBool() || !elements.isArray() || elements.toArray().size() != 2 || !body)
+    if (!address || !origin || !html.isBool() || !elements.isArray() ||
+        elements.toArray().size() != 2 || !body)
         return std::nullopt;
     const auto marker = DecodeElement(elements.toArray().at(0));
     const auto header = DecodeElement(elements.toArray().at(1));
     if (!marker || !header)
         return std::nullopt;
     TPageFacts facts;
+    facts.Address = address->toStdString();
+    facts.Origin = origin->toStdString();
     facts.HtmlDocument = html.toBool();
     facts.Marker = *marker;
     facts.Header = *header;
@@ -139,13 +144,13 @@ void RequestFacts(TWebBrowser& browser, std::function<void(std::optional<TPageFa
               [done = std::move(done)](const QJsonValue& result) { done(DecodeFacts(result)); });
 }
 
-void Fill(TWebBrowser& browser, const TFillPlan& plan, bool withBody,
+void Fill(TWebBrowser& browser, const TFillPlan& plan, bool withBody, const std::string& origin,
           std::function<void(std::optional<TFillResult>)> done) {
     QJsonArray steps;
     for (const TFillStep& step : plan)
         steps.append(QJsonArray{QString::fromStdString(step.ElementName),
                                 QString::fromStdString(step.Value)});
-    CallAgent(browser, "fill", QJsonArray{steps, withBody},
+    CallAgent(browser, "fill", QJsonArray{steps, withBody, QString::fromStdString(origin)},
               [done = std::move(done)](const QJsonValue& result) { done(DecodeFill(result)); });
 }
 
@@ -161,12 +166,6 @@ void MakePrintCopy(TWebBrowser& browser, const TDocumentSnapshot& snapshot,
                            {QStringLiteral("body"), snapshot.Body}};
     CallAgent(browser, "printCopy", QJsonArray{copy},
               [done = std::move(done)](const QJsonValue& result) { done(result.isObject()); });
-}
-
-void SetPrintPadding(TWebBrowser& browser, const QString& padding,
-                     std::function<void(bool applied)> done) {
-    CallAgent(browser, "printPadding", QJsonArray{padding},
-              [done = std::move(done)](const QJsonValue& result) { done(result.toBool()); });
 }
 
 } // namespace hovlo::platform

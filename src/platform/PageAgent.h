@@ -19,7 +19,8 @@ namespace hovlo::platform {
 
 class TWebBrowser;
 
-// Reads the configuration marker, the header element and the body markup of the document.
+// Reads the document's address and origin, the configuration marker, the header element and the
+// body markup.
 void RequestFacts(TWebBrowser& browser, std::function<void(std::optional<TPageFacts>)> done);
 
 struct TFillResult {
@@ -28,8 +29,10 @@ struct TFillResult {
     std::optional<std::string> BodyMarkup; // after filling, when asked for and there is a body
 };
 
-// Applies the plan to the document in one call. withBody asks for the body markup afterwards.
-void Fill(TWebBrowser& browser, const TFillPlan& plan, bool withBody,
+// Applies the plan to the document in one call, only when the document's origin is still
+// `origin` (the page may have navigated since it was judged); otherwise nothing is written and
+// done gets nothing. withBody asks for the body markup afterwards.
+void Fill(TWebBrowser& browser, const TFillPlan& plan, bool withBody, const std::string& origin,
           std::function<void(std::optional<TFillResult>)> done);
 
 // The displayed document with its controls' current values carried into the body markup.
@@ -47,10 +50,5 @@ void RequestSnapshot(TWebBrowser& browser,
 // got and done(false) follows.
 void MakePrintCopy(TWebBrowser& browser, const TDocumentSnapshot& snapshot,
                    std::function<void(bool complete)> done);
-
-// Gives the document a padding for print media only (CSS lengths, "top right bottom left");
-// done(true) once it is in place. Printing uses it for the chosen page margins.
-void SetPrintPadding(TWebBrowser& browser, const QString& padding,
-                     std::function<void(bool applied)> done);
 
 } // namespace hovlo::platform

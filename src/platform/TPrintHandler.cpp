@@ -1,201 +1,375 @@
 #include "platform/TPrintHandler.h"
 
-#include "platform/PageAgent.h"
+#include "platform/PdfPageRenderer.h"
 #include "platform/TWebBrowser.h"
 
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
+#include <QDir>
 #include <QEventLoop>
-#include <QFormLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QPageSetupDialog>
+#include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QSaveFile>
 #include <QTimer>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineView>
+
+#include <algorithm>
 
 namespace hovlo::platform {
 
 namespace {
+
+const QString kPrintFailed = QStringLiteral("Die Seite konnte nicht gedruckt werden.");
 
 QPageLayout DefaultLayout() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                        QPageLayout::Millimeter);
 }
 
-// Paper, orientation and margins without a printer: the platform dialog offers these only for
-// real printers.
-bool EditLayoutWithoutPrinter(QWidget* parent, QPageLayout& layout) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("dlgSeiteEinrichten"));
-    dialog.setWindowTitle(QStringLiteral("Seite einrichten"));
-    auto* form = new QFormLayout(&dialog);
+// The layout as the engine takes it: paper, orientation and the margins it keeps on every
+// page, whatever minimum a printer's layout carries.
+QPageLayout EngineLayout(const QPageLayout& layout) {
+    return QPageLayout(layout.pageSize(), layout.orientation(),
+                       layout.margins(QPageLayout::Millimeter), QPageLayout::Millimeter,
+                       QMarginsF());
+}
 
-    auto* paper = new QComboBox(&dialog);
-    paper->setObjectName(QStringLiteral("cmbPapier"));
-    for (auto id : {QPageSize::A4, QPageSize::A5, QPageSize::A3, QPageSize::Letter,
-                    QPageSize::Legal, QPageSize::B5}) {
-        paper->addItem(QPageSize::name(id), static_cast<int>(id));
-        if (layout.pageSize().id() == id)
-            paper->setCurrentIndex(paper->count() - 1);
+// Pictures for a printer at its own resolution, within bounds: below the lower one text gets
+// ragged, above the upper one a page takes hundreds of megabytes.
+int PictureResolution(const QPrinter& printer) {
+    int dpi = printer.resolution();
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(printer.printerName());
+        if (!info.isNull())
+            dpi = QPrinter(info, QPrinter::HighResolution).resolution();
     }
-    form->addRow(QStringLiteral("Papier&format:"), paper);
+    return std::clamp(dpi, TPrintHandler::kMinPrintResolution, TPrintHandler::kMaxPrintResolution);
+}
 
-    auto* portrait = new QRadioButton(QStringLiteral("&Hochformat"), &dialog);
-    auto* landscape = new QRadioButton(QStringLiteral("&Querformat"), &dialog);
-    portrait->setObjectName(QStringLiteral("rbHochformat"));
-    landscape->setObjectName(QStringLiteral("rbQuerformat"));
-    (layout.orientation() == QPageLayout::Landscape ? landscape : portrait)->setChecked(true);
-    form->addRow(QStringLiteral("Ausrichtung:"), portrait);
-    form->addRow(QString(), landscape);
+// Why the engine's PDF cannot be printed, or nothing.
+QString Unprintable(const QByteArray& pdf) {
+    const int pages = pdf.isEmpty() ? 0 : PdfPageCount(pdf);
+    if (pages <= 0)
+        return kPrintFailed;
+    if (pages > TPrintHandler::kMaxPages)
+        return QStringLiteral("Die Seite ergäbe %1 Druckseiten und ist damit zu lang zum Drucken "
+                              "(höchstens %2 Seiten).")
+            .arg(pages)
+            .arg(TPrintHandler::kMaxPages);
+    return {};
+}
 
-    const QMarginsF mm = layout.margins(QPageLayout::Millimeter);
-    const auto marginBox = [&](const char* name, qreal value) {
-        auto* box = new QDoubleSpinBox(&dialog);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setRange(0, 100);
-        box->setDecimals(1);
-        box->setSuffix(QStringLiteral(" mm"));
-        box->setValue(value);
-        return box;
-    };
-    auto* left = marginBox("edLinks", mm.left());
-    auto* right = marginBox("edRechts", mm.right());
-    auto* top = marginBox("edOben", mm.top());
-    auto* bottom = marginBox("edUnten", mm.bottom());
-    form->addRow(QStringLiteral("Rand &links:"), left);
-    form->addRow(QStringLiteral("Rand &rechts:"), right);
-    form->addRow(QStringLiteral("Rand &oben:"), top);
-    form->addRow(QStringLiteral("Rand &unten:"), bottom);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    QPageLayout chosen(QPageSize(static_cast<QPageSize::PageSizeId>(paper->currentData().toInt())),
-                       landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(), QPageLayout::Millimeter);
-    chosen.setMinimumMargins(QMarginsF());
-    chosen.setMargins(QMarginsF(left->value(), top->value(), right->value(), bottom->value()));
-    layout = chosen;
-    return true;
+// The whole paper in the printer's coordinates; printing draws full pages from the corner.
+QRectF PaperRect(QPrinter& printer) {
+    printer.setFullPage(true);
+    return QRectF(QPointF(), printer.pageLayout().fullRectPixels(printer.resolution()).size());
 }
 
 } // namespace
 
+struct TPrintHandler::TPdfRequest {
+    QPageLayout Layout;
+    QPageRanges Ranges;
+    std::function<void(const QByteArray&)> Done;
+};
+
 TPrintHandler::TPrintHandler(TWebBrowser* browser, QObject* parent)
     : QObject(parent), FBrowser(browser), FPageLayout(DefaultLayout()) {}
 
-TPrintHandler::~TPrintHandler() = default;
+TPrintHandler::~TPrintHandler() {
+    SetBusy(false);
+}
+
+void TPrintHandler::SetPageLayout(const QPageLayout& layout) {
+    FPageLayout = EngineLayout(layout);
+}
 
 QWidget* TPrintHandler::DialogParent() const {
     return FBrowser ? FBrowser->window() : nullptr;
 }
 
-bool TPrintHandler::PrintDocument(QPrinter* printer) {
-    if (!FBrowser || !printer)
-        return false;
+void TPrintHandler::SetBusy(bool busy) {
+    if (busy == FBusy)
+        return;
+    FBusy = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TPrintHandler::RequestPdf(const QPageLayout& layout, const QPageRanges& ranges,
+                               std::function<void(const QByteArray&)> done) {
+    FPdfQueue.append(std::make_shared<TPdfRequest>(TPdfRequest{layout, ranges, std::move(done)}));
+    NextPdfRequest();
+}
+
+void TPrintHandler::NextPdfRequest() {
+    if (FPdfRunning || FPdfQueue.isEmpty())
+        return;
+    if (!FBrowser) {
+        // No engine left to answer.
+        const auto queue = std::exchange(FPdfQueue, {});
+        for (const auto& request : queue)
+            request->Done(QByteArray());
+        return;
+    }
+    const std::shared_ptr<TPdfRequest> request = FPdfQueue.takeFirst();
+    FPdfRunning = true;
+    QPointer<TPrintHandler> self(this);
+    FBrowser->Page()->printToPdf(
+        [self, request](const QByteArray& pdf) {
+            if (!self)
+                return;
+            self->FPdfRunning = false;
+            request->Done(pdf);
+            if (self)
+                self->NextPdfRequest();
+        },
+        EngineLayout(request->Layout), request->Ranges);
+}
+
+QByteArray TPrintHandler::WaitForPdf(const QPageLayout& layout, const QPageRanges& ranges) {
+    // The preview's PDF serves a print of all its pages with the same layout.
+    if (ranges.isEmpty() && !FShownPdf.isEmpty() && FShownLayout.isEquivalentTo(layout))
+        return FShownPdf;
+    struct TState {
+        QByteArray Pdf;
+        bool Done = false;
+        QPointer<QEventLoop> Loop;
+    };
+    const auto state = std::make_shared<TState>();
+    RequestPdf(layout, ranges, [state](const QByteArray& pdf) {
+        state->Pdf = pdf;
+        state->Done = true;
+        if (state->Loop)
+            state->Loop->quit();
+    });
+    if (!state->Done) {
+        QEventLoop wait;
+        state->Loop = &wait;
+        QTimer::singleShot(kPdfTimeoutMs, &wait, &QEventLoop::quit);
+        if (FBrowser)
+            connect(FBrowser, &QObject::destroyed, &wait, &QEventLoop::quit);
+        // Windows repaint meanwhile, but take no input.
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return state->Pdf;
+}
+
+bool TPrintHandler::WriteFile(const QString& fileName, const QByteArray& pdf) {
+    // Written aside and renamed at the end, so a failure leaves an existing file as it was.
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.commit())
+        return true;
+    if (OnFailure)
+        OnFailure(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(fileName) +
+                  QStringLiteral("“ konnte nicht geschrieben werden."));
+    return false;
+}
+
+void TPrintHandler::PaintFailure(QPrinter* printer, const QString& text) {
+    QPainter painter;
+    if (painter.begin(printer)) {
+        const QRectF paper = PaperRect(*printer);
+        painter.drawText(paper.adjusted(paper.width() / 10, 0, -paper.width() / 10, 0),
+                         Qt::AlignCenter | Qt::TextWordWrap, text);
+        painter.end();
+    }
+}
+
+bool TPrintHandler::PaintPictures(QPrinter* printer, const QByteArray& pdf) {
+    const QRectF paper = PaperRect(*printer);
+    // The pages go into the printer on the renderer's thread as they are made, one at a time;
+    // compressing a picture at a printer's resolution takes long enough to stall the window.
+    // This thread leaves the printer alone until the renderer has ended.
+    QPainter painter;
+    bool began = false;
+    TPdfPageRenderer renderer(pdf, PictureResolution(*printer), true,
+                              [&](int index, int count, const QImage& page) {
+                                  began = began || painter.begin(printer);
+                                  if (!began || (index > 0 && !printer->newPage()))
+                                      return false;
+                                  painter.drawImage(paper, page);
+                                  return index + 1 < count || painter.end();
+                              });
     bool ok = false;
     QEventLoop wait;
-    connect(FBrowser, &QObject::destroyed, &wait, &QEventLoop::quit);
-    auto done = connect(FBrowser->View(), &QWebEngineView::printFinished, &wait, [&](bool success) {
-        ok = success;
+    connect(&renderer, &TPdfPageRenderer::Finished, &wait, [&](bool finished) {
+        ok = finished;
         wait.quit();
     });
-    // The engine lays its pages out over the whole paper and paints them unscaled into the
-    // printer's margins, which cuts the right and lower edge. So the pages are painted from the
-    // paper's corner and the chosen margins become the document's own print padding (on a page
-    // break inside the document the engine's own page edges apply).
-    const QMarginsF mm = printer->pageLayout().margins(QPageLayout::Millimeter);
-    const QString padding = QStringLiteral("%1mm %2mm %3mm %4mm")
-                                .arg(mm.top(), 0, 'f', 1)
-                                .arg(mm.right(), 0, 'f', 1)
-                                .arg(mm.bottom(), 0, 'f', 1)
-                                .arg(mm.left(), 0, 'f', 1);
-    printer->setFullPage(true);
-    QPointer<TWebBrowser> browser = FBrowser;
-    SetPrintPadding(*FBrowser, padding, [browser, printer](bool) {
-        // Printed also when the padding could not be set (no document of the agent's kind).
-        if (browser)
-            browser->View()->print(printer);
-    });
-    // The engine prints asynchronously; windows repaint meanwhile, but take no input.
+    renderer.Start();
     wait.exec(QEventLoop::ExcludeUserInputEvents);
-    disconnect(done);
-    if (!ok) {
-        QPainter painter;
-        if (painter.begin(printer)) {
-            painter.drawText(printer->pageLayout().paintRectPixels(printer->resolution()),
-                             Qt::AlignCenter | Qt::TextWordWrap,
-                             QStringLiteral("Die Seite konnte nicht gedruckt werden."));
-            painter.end();
-        }
-    }
+    renderer.Wait();
+    if (painter.isActive())
+        painter.end(); // a run that ended early keeps what it printed
+    else if (!began)
+        PaintFailure(printer, kPrintFailed);
     return ok;
 }
 
+bool TPrintHandler::PrintAsPictures(QPrinter* printer) {
+    if (!FBrowser || !printer)
+        return false;
+    const QByteArray pdf = WaitForPdf(printer->pageLayout(), printer->pageRanges());
+    QString problem = Unprintable(pdf);
+    if (problem.isEmpty() && !PaintPictures(printer, pdf))
+        problem = kPrintFailed;
+    else if (!problem.isEmpty())
+        PaintFailure(printer, problem);
+    if (!problem.isEmpty() && OnFailure)
+        OnFailure(problem);
+    return problem.isEmpty();
+}
+
+bool TPrintHandler::PrintDocument(QPrinter* printer) {
+    if (!FBrowser || !printer)
+        return false;
+    if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
+        return PrintAsPictures(printer);
+    const QByteArray pdf = WaitForPdf(printer->pageLayout(), printer->pageRanges());
+    if (const QString problem = Unprintable(pdf); !problem.isEmpty()) {
+        if (OnFailure)
+            OnFailure(problem);
+        return false;
+    }
+    return WriteFile(printer->outputFileName(), pdf);
+}
+
+void TPrintHandler::PreparePreviewPages(const QPageLayout& layout, int dpi) {
+    const int generation = ++FShownGeneration;
+    FShownLayout = layout;
+    FShownDpi = dpi;
+    FShownPdf.clear();
+    FShownPages.clear();
+    FShownProblem.clear();
+    if (FShownRenderer) {
+        // Its thread ends after the page at hand; signals still queued are ignored by generation.
+        FShownRenderer->Stop();
+        FShownRenderer.release()->deleteLater();
+    }
+    SetBusy(true);
+    RequestPdf(layout, {}, [this, generation, dpi](const QByteArray& pdf) {
+        if (generation != FShownGeneration)
+            return;
+        FShownProblem = Unprintable(pdf);
+        if (!FShownProblem.isEmpty()) {
+            PreviewPagesEnded(generation, false);
+            return;
+        }
+        FShownPdf = pdf;
+        FShownRenderer = std::make_unique<TPdfPageRenderer>(pdf, dpi, true);
+        connect(FShownRenderer.get(), &TPdfPageRenderer::PageReady, this,
+                [this, generation](int index, int count, const QImage& page) {
+                    if (generation == FShownGeneration)
+                        PreviewPageReady(index, count, page);
+                });
+        connect(FShownRenderer.get(), &TPdfPageRenderer::Finished, this,
+                [this, generation](bool ok) { PreviewPagesEnded(generation, ok); });
+        FShownRenderer->Start();
+    });
+}
+
+void TPrintHandler::PreviewPageReady(int index, int count, const QImage& page) {
+    FShownPages.append(QPixmap::fromImage(page));
+    // The first page at once; the rest together when all are there.
+    if (index == 0 && count > 1)
+        UpdatePreview();
+}
+
+void TPrintHandler::PreviewPagesEnded(int generation, bool ok) {
+    if (generation != FShownGeneration)
+        return;
+    if (!ok && FShownPages.isEmpty() && FShownProblem.isEmpty())
+        FShownProblem = kPrintFailed;
+    SetBusy(false);
+    UpdatePreview();
+}
+
+void TPrintHandler::UpdatePreview() {
+    // While the preview's print command runs, its printer is busy; the dialog closes after it.
+    if (FPreviewWidget && !FPrinting)
+        FPreviewWidget->updatePreview();
+}
+
 void TPrintHandler::PaintPreview(QPrinter* printer) {
-    FPainting = true;
-    PrintDocument(printer);
-    FPainting = false;
-    // Closed while the first paint ran: exec() would never return without this.
-    if (FClosedWhilePainting && FPreview)
-        QTimer::singleShot(0, FPreview.data(), &QDialog::reject);
+    // The preview's print command asks through the same signal, with the printer's own engine.
+    if (!printer->paintEngine() || printer->paintEngine()->type() != QPaintEngine::Picture) {
+        FPrinting = true;
+        PrintDocument(printer);
+        FPrinting = false;
+        return;
+    }
+    const QPageLayout layout = printer->pageLayout();
+    if (!FShownLayout.isEquivalentTo(layout) || FShownDpi != printer->resolution())
+        PreparePreviewPages(layout, printer->resolution());
+    if (!FShownProblem.isEmpty()) {
+        PaintFailure(printer, FShownProblem);
+        return;
+    }
+    // While the engine lays the pages out the preview stays empty; it is updated as they come.
+    if (FShownPages.isEmpty())
+        return;
+    const QRectF paper = PaperRect(*printer);
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    // Kept in the preview's recording: the pages are scaled smoothly at every zoom.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int i = 0; i < FShownPages.size(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        painter.drawPixmap(paper, FShownPages[i], QRectF(FShownPages[i].rect()));
+    }
+    painter.end();
 }
 
 void TPrintHandler::PrintPreview() {
     if (FInPreview || !FBrowser)
         return;
     FInPreview = true;
-    FClosedWhilePainting = false;
     if (FPreviewHook) {
         FPreviewHook(*this);
     } else {
-        const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+        QPrinterInfo chosen = QPrinterInfo::printerInfo(FPrinterName);
+        if (chosen.isNull())
+            chosen = QPrinterInfo::defaultPrinter();
         QPrinter printer(chosen, QPrinter::HighResolution);
         printer.setResolution(kResolution);
         printer.setPageLayout(FPageLayout);
+        printer.setFullPage(true);
+        printer.setDocName(FBrowser->Page()->title());
         QPrintPreviewDialog preview(&printer, DialogParent());
         preview.setObjectName(QStringLiteral("dlgDruckvorschau"));
         preview.setWindowTitle(QStringLiteral("Druckvorschau"));
         preview.resize(900, 700);
-        FPreview = &preview;
+        FPreviewWidget = preview.findChild<QPrintPreviewWidget*>();
         connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TPrintHandler::PaintPreview);
-        connect(&preview, &QDialog::finished, this, [this] {
-            if (FPainting)
-                FClosedWhilePainting = true;
-        });
+        // The engine lays the pages out while the preview opens; they show as they come.
+        PreparePreviewPages(printer.pageLayout(), printer.resolution());
         preview.exec();
-        FPreview = nullptr;
+        FPreviewWidget = nullptr;
+        ++FShownGeneration;
+        FShownRenderer.reset();
+        FShownPages.clear();
+        FShownPdf.clear();
+        FShownDpi = 0;
+        SetBusy(false);
     }
     FInPreview = false;
 }
 
 void TPrintHandler::PageSetup() {
-    QPageLayout layout = FPageLayout;
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        if (EditLayoutWithoutPrinter(DialogParent(), layout))
-            FPageLayout = layout;
+    TPageSetupDialog dialog(FPrinterSource ? FPrinterSource() : InstalledPrinters(), FPrinterName,
+                            FPageLayout, DialogParent());
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    }
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setPageLayout(layout);
-    QPageSetupDialog dialog(&printer, DialogParent());
-    if (dialog.exec() == QDialog::Accepted)
-        FPageLayout = printer.pageLayout();
+    FPageLayout = EngineLayout(dialog.Layout());
+    FPrinterName = dialog.PrinterName();
 }
 
 } // namespace hovlo::platform

@@ -1,15 +1,23 @@
 #include "platform/TWebBrowser.h"
 
+#include "app/PageTrust.h"
+#include "dialogs/Shell.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineCertificateError>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -35,13 +43,13 @@ namespace hovlo::platform {
 
 namespace {
 
-// Command links carry no content: they reach OnBeforeNavigate2, and one that is not cancelled
-// ends as a failed load, as an unknown resource would.
+// Command links carry no content. Only the cancelled ones get here (TCommandLinkWatch refuses the
+// rest); aborting ends the navigation without a document, so the page that held the link stays.
 class TCommandLinkHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
     void requestStarted(QWebEngineUrlRequestJob* job) override {
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        job->fail(QWebEngineUrlRequestJob::RequestAborted);
     }
 };
 
@@ -70,6 +78,33 @@ QPointer<QWebEngineProfile> gProfile;
 
 } // namespace
 
+// Sees every request of one page before the engine makes it, on the user-interface thread. Only
+// here does the engine name the origin that asked for a command link (the navigation request
+// does not), so command links are reported to the browser from here.
+class TCommandLinkWatch : public QWebEngineUrlRequestInterceptor {
+public:
+    TCommandLinkWatch(TWebBrowser* browser, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), FBrowser(browser) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (info.requestUrl().scheme() != QLatin1String(kCommandLinkScheme))
+            return;
+        const auto type = info.resourceType();
+        const bool navigation = type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
+                                type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame;
+        // A cancelled command link goes on to the scheme handler, which ends it quietly; any
+        // other request of the scheme is refused, and a navigation shows the engine's error page.
+        if (!navigation ||
+            !FBrowser->CommandLinkRequested(info.requestUrl(), info.initiator(),
+                                            info.navigationType() ==
+                                                QWebEngineUrlRequestInfo::NavigationTypeRedirect))
+            info.block(true);
+    }
+
+private:
+    TWebBrowser* FBrowser;
+};
+
 void RegisterCommandLinkScheme() {
     QWebEngineUrlScheme scheme(kCommandLinkScheme);
     // Path syntax: "res:\\FAX" has no host part to normalise away.
@@ -80,6 +115,9 @@ void RegisterCommandLinkScheme() {
 QWebEngineProfile* BrowserProfile() {
     if (!gProfile) {
         auto* profile = new QWebEngineProfile(QCoreApplication::instance()); // off the record
+        // The program is German, whatever the desktop's language; without this the engine sends
+        // no language at all.
+        profile->setHttpAcceptLanguage(QStringLiteral("de-DE,de"));
         profile->installUrlSchemeHandler(kCommandLinkScheme, new TCommandLinkHandler(profile));
         profile->scripts()->insert(AgentScript());
         gProfile = profile;
@@ -89,10 +127,13 @@ QWebEngineProfile* BrowserProfile() {
 }
 
 TWebPage::TWebPage(QWebEngineProfile* profile, TWebBrowser* browser)
-    : QWebEnginePage(profile, browser), FBrowser(browser) {}
+    : QWebEnginePage(profile, browser), FBrowser(browser),
+      FCommandLinks(new TCommandLinkWatch(browser, this)) {
+    setUrlRequestInterceptor(FCommandLinks);
+}
 
-bool TWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
-    return FBrowser->BeforeNavigate(url, isMainFrame);
+bool TWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    return FBrowser->BeforeNavigate(url, type, isMainFrame);
 }
 
 void TWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
@@ -108,6 +149,19 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {
     FView->setPage(FPage);
     layout->addWidget(FView);
     connect(FPage, &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
+    // Local files are the maker's own documents, trusted like the support server's pages, and
+    // may reach beyond themselves like those. Without this the engine refuses, before the
+    // program is asked, every command link that a template's script follows.
+    FPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    // A certificate the engine does not trust is refused, always: neither the page nor the user
+    // can let it pass.
+    connect(FPage, &QWebEnginePage::certificateError, this,
+            [](const QWebEngineCertificateError& error) {
+                QWebEngineCertificateError(error).rejectCertificate();
+            });
+    connect(FPage, &QWebEnginePage::newWindowRequested, this, &TWebBrowser::NewWindowRequested);
+    connect(FPage->profile(), &QWebEngineProfile::downloadRequested, this,
+            &TWebBrowser::DownloadRequested);
 }
 
 void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
@@ -139,14 +193,44 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
     // The end of a load that a newer one replaced, or that Navigate has replaced already.
     if (FPendingLoads > 0 || FAwaitingStart)
         return;
+    // A load that ends without a new document (it became a download, the server answered
+    // without content, it was cancelled) leaves the current one as it was: still complete, and
+    // not reported again.
+    if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus) {
+        FReadyState = FHadDocument ? 4 : 0;
+        return;
+    }
     FReadyState = 4;
     FHadDocument = true;
+    FLoadFailed = info.status() == QWebEngineLoadingInfo::LoadFailedStatus;
     emit OnDocumentComplete();
+}
+
+void TWebBrowser::NewWindowRequested(QWebEngineNewWindowRequest& request) {
+    // The program never opens a window of its own for a page; one that a script opens without
+    // the user's doing is dropped.
+    if (request.isUserInitiated())
+        OpenInDesktopBrowser(request.requestedUrl());
+}
+
+void TWebBrowser::DownloadRequested(QWebEngineDownloadRequest* download) {
+    if (download->page() != FPage)
+        return; // another browser's
+    // Never accepted: the engine cancels it and nothing is saved. The desktop's browser gets the
+    // address and fetches it itself.
+    OpenInDesktopBrowser(download->url());
+}
+
+void TWebBrowser::OpenInDesktopBrowser(const QUrl& url) {
+    const std::string address = url.toEncoded().toStdString();
+    if (MayOpenInDesktopBrowser(address))
+        Shell().ShellExecute("open", address, "", "", kShowNormal);
 }
 
 TWebBrowser::~TWebBrowser() {
     // The view first, so that it never falls back to a page of the default profile.
     delete FView;
+    FPage->setUrlRequestInterceptor(nullptr);
     delete FPage;
 }
 
@@ -178,12 +262,38 @@ void TWebBrowser::SetScriptsEnabled(bool enabled) {
     FPage->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
 }
 
-bool TWebBrowser::BeforeNavigate(const QUrl& url, bool isMainFrame) {
+bool TWebBrowser::BeforeNavigate(const QUrl& url, QWebEnginePage::NavigationType type,
+                                 bool isMainFrame) {
+    // A command link is reported once the engine requests it and names its origin
+    // (TCommandLinkWatch). A redirect is remembered: if the request turns out not to be one of
+    // a page's own (a script's), a server chose the address.
+    if (url.scheme() == QLatin1String(kCommandLinkScheme)) {
+        if (type == QWebEnginePage::NavigationTypeRedirect) {
+            // Kept short: one that the engine refuses before requesting it is never taken off.
+            if (FRedirectedCommandLinks.size() >= 64)
+                FRedirectedCommandLinks.removeFirst();
+            FRedirectedCommandLinks.append(url);
+        }
+        return true;
+    }
     bool cancel = false;
-    emit OnBeforeNavigate2(AddressText(url), &cancel);
+    emit OnBeforeNavigate2(AddressText(url), QString(), &cancel);
     if (cancel && isMainFrame)
         FCancelled.append(url);
     return !cancel;
+}
+
+bool TWebBrowser::CommandLinkRequested(const QUrl& url, const QUrl& initiator,
+                                       bool pageRedirect) {
+    // The engine calls a page script's navigation during loading a redirect too, and then
+    // requests it as one; a server's redirect it requests under the navigation that led to
+    // the server, whose origin is no word of the server's.
+    const bool serverRedirect = FRedirectedCommandLinks.removeOne(url) && !pageRedirect;
+    bool cancel = false;
+    emit OnBeforeNavigate2(AddressText(url),
+                           serverRedirect ? QString() : QString::fromUtf8(initiator.toEncoded()),
+                           &cancel);
+    return cancel;
 }
 
 } // namespace hovlo::platform

@@ -1,8 +1,11 @@
 // The browser control: a widget around QWebEngineView with the operations and events that the
 // main window relies on (navigation, the before-navigate and document-complete events, the load
-// state). Every page gets the page agent injected and shares one off-the-record profile owned by
-// the application; the page agent bridge (PageAgent.h) and printing reach the view and the page
-// through View() and Page().
+// state and whether the load failed). Every page gets the page agent injected and shares one
+// off-the-record profile owned by the application; the page agent bridge (PageAgent.h) and
+// printing reach the view and the page through View() and Page(). What the open web brings is
+// settled here: certificate errors are refused, a new window the user asked for and a download
+// go to the desktop's web browser as an address (nothing is saved), other new windows are
+// dropped.
 #pragma once
 
 #include <QList>
@@ -12,7 +15,9 @@
 #include <QWidget>
 
 class QWebEngineView;
+class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 
 namespace hovlo::platform {
@@ -25,6 +30,7 @@ inline constexpr char kCommandLinkScheme[] = "res";
 void RegisterCommandLinkScheme();
 
 class TWebBrowser;
+class TCommandLinkWatch;
 
 // The page of a TWebBrowser: asks the browser before every navigation and passes the console on.
 class TWebPage : public QWebEnginePage {
@@ -43,6 +49,7 @@ protected:
 
 private:
     TWebBrowser* FBrowser;
+    TCommandLinkWatch* FCommandLinks; // owned by the page
 };
 
 class TWebBrowser : public QWidget {
@@ -59,6 +66,10 @@ public:
     int ReadyState() const;
     // True while a navigation is under way.
     bool Busy() const;
+    // Whether the load of the current document failed: the engine could not fetch it (network,
+    // proxy, name lookup, a refused certificate) and shows its own error page, or the server
+    // answered with an error status.
+    bool LoadFailed() const { return FLoadFailed; }
 
     // Page scripts on or off; the page agent runs either way. The print browser turns them off
     // so that markup taken from form values is shown but never runs.
@@ -73,15 +84,27 @@ public:
 signals:
     // Before every navigation, frames and the browser's own navigations included; setting
     // *cancel stops it. Connect directly (the flag is read when the signal returns).
-    void OnBeforeNavigate2(const QString& url, bool* cancel);
-    // The document has finished loading (also when the load failed and the engine shows its
-    // own error page).
+    // `initiator` is the origin of the document that asked for the navigation, as the engine
+    // writes it ("https://host/", "file:///"); it is known for the addresses of the command-link
+    // scheme only, which are reported once the engine has named it, and is empty otherwise (and
+    // for a sandboxed frame, and for a command link that a server redirected to). A cancelled
+    // command link leaves the page as it was.
+    void OnBeforeNavigate2(const QString& url, const QString& initiator, bool* cancel);
+    // A new document has finished loading (also when the load failed and the engine shows its
+    // own error page). A navigation that brings no new document (a download, an answer without
+    // content, a cancelled one) is none.
     void OnDocumentComplete();
 
 private:
     friend class TWebPage;
-    bool BeforeNavigate(const QUrl& url, bool isMainFrame);
+    friend class TCommandLinkWatch;
+    bool BeforeNavigate(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
+    bool CommandLinkRequested(const QUrl& url, const QUrl& initiator, bool pageRedirect);
     void LoadingChanged(const QWebEngineLoadingInfo& info);
+    void NewWindowRequested(QWebEngineNewWindowRequest& request);
+    void DownloadRequested(QWebEngineDownloadRequest* download);
+    // Hands the address to the desktop's web browser, when it is one that may leave.
+    void OpenInDesktopBrowser(const QUrl& url);
 
     TWebPage* FPage = nullptr;
     QWebEngineView* FView = nullptr;
@@ -90,13 +113,16 @@ private:
     // does not count as the end of the new one.
     bool FAwaitingStart = false;
     bool FHadDocument = false; // a document has completed before
+    bool FLoadFailed = false;  // the current document's load failed
     int FPendingLoads = 0;     // loads started and not yet ended
     QList<QUrl> FCancelled;    // main-frame navigations cancelled, until the engine ends them
+    QList<QUrl> FRedirectedCommandLinks; // command links reached by a redirect, until requested
     QUrl FRequested;           // the address Navigate asked for last
 };
 
-// The profile all browsers share: off the record, with the command-link scheme handler; created
-// on first use and released when the application ends, after the last page.
+// The profile all browsers share: off the record, asking servers for German, with the
+// command-link scheme handler; created on first use and released when the application ends,
+// after the last page.
 QWebEngineProfile* BrowserProfile();
 
 } // namespace hovlo::platform

@@ -2,6 +2,9 @@
 // The environment is set here rather than by CTest, so a test program runs the same by hand.
 #include "controls/KitLook.h"
 #include "platform/Application.h"
+#ifdef HOVLO_TEST_WEB_STAND_IN
+#include "support/WebStandIn.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -25,9 +28,18 @@ int main(int argc, char** argv) {
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
+    // An English session: whatever the program shows in German comes from the program.
+    qputenv("LANG", "C");
+    qputenv("LC_ALL", "C");
     ::testing::InitGoogleMock(&argc, argv);
+#ifdef HOVLO_TEST_WEB_STAND_IN
+    // The engine tier's web; the engine reads proxy, certificates and locale when it starts.
+    if (!::testing::GTEST_FLAG(list_tests))
+        hovlo::testing::StartWebStandIn();
+#endif
     hovlo::platform::PrepareApplication();
     QApplication app(argc, argv);
+    hovlo::platform::InstallQtTranslations();
     hovlo::InstallKitLook(app);
     return RUN_ALL_TESTS();
 }

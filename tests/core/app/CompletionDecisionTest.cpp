@@ -1,4 +1,5 @@
-// The page-completion decision: marker bits, header rules and the first-load test.
+// The page-completion decision: marker bits, header rules, foreign documents and the first-load
+// test.
 #include "app/PageCompletion.h"
 
 #include <gmock/gmock.h>
@@ -6,8 +7,13 @@
 namespace hovlo {
 namespace {
 
+constexpr const char* kSupport = "https://support.veskora.example";
+
+// A page of the support server.
 TPageFacts HtmlPage() {
     TPageFacts facts;
+    facts.Address = std::string(kSupport) + "/support/hits.html";
+    facts.Origin = kSupport;
     facts.HtmlDocument = true;
     facts.BodyMarkup = "<p>x</p>";
     return facts;
@@ -35,7 +41,7 @@ TEST(CompletionDecisionTest, ReadsTheMarkerBits) {
     for (const auto& c : cases) {
         TPageFacts facts = HtmlPage();
         facts.Marker = c.marker;
-        const TCompletionDecision d = DecidePageCompletion(facts);
+        const TCompletionDecision d = DecidePageCompletion(facts, kSupport);
         EXPECT_FALSE(d.Error) << c.marker.Value;
         EXPECT_EQ(d.FillVisible, c.fillButton) << c.marker.Value;
         EXPECT_EQ(d.PrintVisible, c.printButton) << c.marker.Value;
@@ -48,7 +54,7 @@ TEST(CompletionDecisionTest, ReportsAMarkerThatIsNoWholeNumber) {
         TPageFacts facts = HtmlPage();
         facts.Marker = Hidden(value);
         facts.Header = Other("Kopf");
-        const TCompletionDecision d = DecidePageCompletion(facts);
+        const TCompletionDecision d = DecidePageCompletion(facts, kSupport);
         EXPECT_EQ(d.Error, "'" + value + "' ist kein gültiger Integerwert");
         EXPECT_FALSE(d.FillVisible || d.PrintVisible || d.FillNow) << value;
         EXPECT_EQ(d.HeaderText, "") << "the header is left alone";
@@ -75,19 +81,65 @@ TEST(CompletionDecisionTest, PicksTheHeaderText) {
     for (const auto& c : cases) {
         TPageFacts facts = HtmlPage();
         facts.Header = c.header;
-        EXPECT_EQ(DecidePageCompletion(facts).HeaderText, c.expected);
+        EXPECT_EQ(DecidePageCompletion(facts, kSupport).HeaderText, c.expected);
     }
 }
 
 TEST(CompletionDecisionTest, ReportsADocumentThatIsNotHtml) {
-    TPageFacts facts;
+    TPageFacts facts = HtmlPage();
+    facts.HtmlDocument = false;
     facts.Marker = Hidden("7");
-    const TCompletionDecision d = DecidePageCompletion(facts);
+    const TCompletionDecision d = DecidePageCompletion(facts, kSupport);
     EXPECT_EQ(d.Error, kNotHtmlDocumentError);
     EXPECT_FALSE(d.FillVisible || d.PrintVisible || d.FillNow);
 }
 
-TEST(CompletionDecisionTest, AcceptsAFirstPageWithAFormOrTheMakersName) {
+TEST(CompletionDecisionTest, GivesForeignDocumentsNothing) {
+    const struct {
+        const char* address;
+        const char* origin;
+    } foreign[] = {
+        {"https://evil.example/support/hits.html", "https://evil.example"},
+        {"https://support.veskora.example/sandboxed.html", "null"}, // served with a sandbox
+        {"blob:https://support.veskora.example/1f0c", kSupport},
+        {"data:text/html,x", "null"},
+        {"http://support.veskora.example/support/hits.html", "http://support.veskora.example"},
+        {"chrome-error://chromewebdata/", "null"},
+        {"https://support.veskora.example/x", "https://evil.example"}, // the two disagree
+        {"", ""},
+    };
+    for (const auto& f : foreign) {
+        for (const bool html : {true, false}) {
+            TPageFacts facts = HtmlPage();
+            facts.Address = f.address;
+            facts.Origin = f.origin;
+            facts.HtmlDocument = html;
+            for (const char* marker : {"7", "abc"}) {
+                facts.Marker = Hidden(marker);
+                facts.Header = Hidden("Ein <b>fremder</b> Kopf");
+                const TCompletionDecision d = DecidePageCompletion(facts, kSupport);
+                EXPECT_FALSE(d.Error) << f.address << " " << marker;
+                EXPECT_FALSE(d.FillVisible || d.PrintVisible || d.FillNow) << f.address;
+                EXPECT_EQ(d.HeaderText, kDefaultHeaderText) << f.address;
+                EXPECT_FALSE(d.TrustedOrigin) << f.address;
+            }
+        }
+    }
+    // The maker's own pages, online and local, keep what their marker asks for.
+    for (const auto& [address, origin] :
+         {std::pair{"https://support.veskora.example/support/hits.html", kSupport},
+          std::pair{"file:///opt/Veskora/Hovlo/Fax.html", "file://"}}) {
+        TPageFacts facts = HtmlPage();
+        facts.Address = address;
+        facts.Origin = origin;
+        facts.Marker = Hidden("7");
+        const TCompletionDecision d = DecidePageCompletion(facts, kSupport);
+        EXPECT_TRUE(d.FillVisible && d.PrintVisible && d.FillNow) << address;
+        EXPECT_EQ(d.TrustedOrigin, origin);
+    }
+}
+
+TEST(CompletionDecisionTest, AcceptsAFirstPageThatLoadedWithAFormOrTheMakersName) {
     const struct {
         std::optional<std::string> body;
         bool valid;
@@ -103,8 +155,11 @@ TEST(CompletionDecisionTest, AcceptsAFirstPageWithAFormOrTheMakersName) {
         {"", false},
         {std::nullopt, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsValidFirstPage(c.body), c.valid) << c.body.value_or("(no body)");
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsValidFirstPage(false, c.body), c.valid) << c.body.value_or("(no body)");
+        // A failed load is never valid: the engine's error page names the failed address.
+        EXPECT_FALSE(IsValidFirstPage(true, c.body)) << c.body.value_or("(no body)");
+    }
 }
 
 } // namespace

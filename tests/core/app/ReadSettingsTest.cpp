@@ -3,10 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace hovlo {
 namespace {
 
 using test::TTempDir;
+
+std::string PeFixture(const char* name) {
+    std::ifstream in(std::string(HOVLO_FIXTURES_DIR "/pe/") + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class ReadSettingsTest : public ::testing::Test {
 protected:
@@ -117,6 +126,64 @@ TEST_F(ReadSettingsTest, ConfigurationVersionReplacesTheCommandLineValue) {
     EXPECT_EQ(FState.FVersion, "9.9.9");
 }
 
+// The first non-empty of: the program's file version, the Version key, the VerCheck file's
+// version; files named as a configuration written on Windows names them.
+TEST_F(ReadSettingsTest, VersionComesFromTheProgramThenTheKeyThenTheCheckFile) {
+    FDir.Write("prod/BIN/Haushalt.exe", PeFixture("version12.exe"));
+    FDir.Write("prod/Programm/Check.dll", PeFixture("version1.dll"));
+    FDir.Write("prod/ohne.exe", PeFixture("noversion.exe"));
+    const std::string check = "[UpdateInfo]\n1=Pruefung\n[Pruefung]\nVerCheck=";
+    struct Case {
+        const char* name;
+        std::string setting; // lines of [Setting]
+        std::string update;  // the update configuration beside it
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"program over key and check file", "Programm=bin\\haushalt.EXE\nVersion=7.1\n",
+         check + "Programm\\Check.dll\n", "12.3.45.6789"},
+        {"program named the Linux way", "Programm=BIN/Haushalt.exe\n", "", "12.3.45.6789"},
+        {"program without version: the key", "Programm=ohne.exe\nVersion=7.1\n",
+         check + "Programm\\Check.dll\n", "7.1"},
+        {"check file last", "Programm=ohne.exe\n", check + "programm\\CHECK.DLL\n",
+         "1.65535.0.65534"},
+        {"check file without version", "Programm=fehlt.exe\n", check + "ohne.exe\n", "3.3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FState.FVersion = "3.3";
+        FDir.Write("prod/update.cfg", c.update);
+        Config("[Setting]\n" + c.setting);
+        ASSERT_TRUE(Read());
+        EXPECT_EQ(FState.FVersion, c.expected);
+    }
+}
+
+TEST_F(ReadSettingsTest, TemplatesAndUpdateFileWrittenOnWindowsAreFound) {
+    FDir.Write("prod/Vorlagen/Fax.html", "x");
+    FDir.Write("prod/Update.cfg", "[UpdateInfo]\nProdukt=Aus Update.cfg\n");
+    Config("[Setting]\nFaxVorlage=vorlagen\\fax.html\nBriefVorlage=Vorlagen\\Brief.html\n");
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(FState.FFaxTemplate, FState.FConfigDir + "Vorlagen/Fax.html");
+    // A template that is not there stays as written.
+    EXPECT_EQ(FState.FLetterTemplate, FState.FConfigDir + "Vorlagen\\Brief.html");
+    // The default update file name matches the file without regard to case; the run state keeps
+    // the name as the configuration gives it.
+    EXPECT_EQ(FState.FProductName, "Aus Update.cfg");
+    EXPECT_EQ(FState.FUpdateCfg, FState.FConfigDir + "update.cfg");
+
+    // A relative update file with folders is taken from the current folder, as Windows does.
+    FDir.Write("Daten/UPDATE.CFG", "[UpdateInfo]\nProdukt=Aus Daten\n");
+    Config("[Setting]\nUpdateCFG=daten\\update.cfg\n");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(FDir.Dir());
+    const bool read = Read();
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(FState.FProductName, "Aus Daten");
+    EXPECT_EQ(FState.FUpdateCfg, "daten\\update.cfg");
+}
+
 TEST_F(ReadSettingsTest, OddFilesAreReadWithoutHarm) {
     // Windows-1252 with umlauts, CRLF line ends, blanks and quotes, a line of several megabytes.
     const std::string huge(3 * 1024 * 1024, 'x');
@@ -141,15 +208,32 @@ TEST(ProductIdMapping, MapsTableIndexesAndPassesEverythingElse) {
         EXPECT_EQ(MapProductId(pid), id) << "PID " << pid;
 }
 
-TEST(ProductIdMapping, TableHoldsTheSharedAndEmptyEntries) {
-    int seventyThree = 0, zero = 0;
-    for (auto id : ProductIdTable) {
-        seventyThree += id == 73;
-        zero += id == 0;
-    }
-    EXPECT_EQ(seventyThree, 10);
-    EXPECT_EQ(zero, 8);
-    EXPECT_EQ(ProductIdTable[149 - 1], 241);
+TEST(ProductIdMapping, EveryPidGivesItsEntryOfTheTable) {
+    // The table as the maker publishes it, ten PIDs to a row, starting with PID 1.
+    const int expected[] = {
+        73,  0,   95,  132, 102, 130, 103, 85,  136, 80,  // 1-10
+        111, 113, 81,  73,  117, 203, 125, 121, 119, 78,  // 11-20
+        112, 33,  118, 53,  76,  54,  73,  144, 151, 147, // 21-30
+        149, 156, 143, 153, 135, 155, 182, 160, 152, 137, // 31-40
+        162, 68,  163, 164, 119, 119, 119, 169, 146, 170, // 41-50
+        174, 0,   178, 175, 176, 177, 172, 163, 169, 179, // 51-60
+        180, 148, 56,  182, 181, 183, 184, 185, 187, 171, // 61-70
+        134, 124, 0,   165, 0,   73,  0,   73,  190, 166, // 71-80
+        73,  193, 194, 195, 196, 142, 198, 199, 200, 201, // 81-90
+        202, 0,   206, 161, 0,   207, 205, 208, 210, 209, // 91-100
+        173, 212, 213, 215, 82,  219, 220, 223, 218, 221, // 101-110
+        222, 73,  225, 224, 226, 227, 229, 238, 231, 230, // 111-120
+        234, 235, 242, 232, 240, 233, 236, 243, 241, 0,   // 121-130
+        73,  247, 247, 245, 262, 252, 73,  237, 257, 251, // 131-140
+        253, 73,  231, 244, 261, 256, 258, 272, 241, 259, // 141-150
+        273, 274, 241, 284, 282, 282, 285, 286, 287, 288, // 151-160
+        289, 290, 291, 292, 293, 294, 295, 296, 297, 298, // 161-170
+        299, 300, 301,                                    // 171-173
+    };
+    static_assert(std::size(expected) == 173);
+    for (int pid = 1; pid <= 173; ++pid)
+        EXPECT_EQ(MapProductId(std::to_string(pid)), std::to_string(expected[pid - 1]))
+            << "PID " << pid;
 }
 
 TEST(TemplatePathRule, FullPathsStayOthersJoinTheConfigurationFolder) {

@@ -1,78 +1,74 @@
 #include "data/DriveLetters.h"
+#include "core/support/DriveLetterList.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace hovlo {
 namespace {
 
-std::string Fixture(const char* name) {
-    std::ifstream in(std::string(HOVLO_FIXTURES_DIR) + "/data/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::Letters;
 
-// The letters that have a mount point, as "X:mountpoint".
-std::vector<std::string> Letters(const TDriveMap& drives) {
-    std::vector<std::string> out;
-    for (int d = 1; d <= 26; ++d)
-        if (!drives[d].empty())
-            out.push_back(std::string(1, static_cast<char>('@' + d)) + ":" + drives[d]);
-    return out;
-}
-
-TEST(MountInfo, DecodesTheKernelEscapes) {
-    const struct {
-        const char* field;
-        const char* decoded;
-    } cases[] = {
-        {"/media/USB\\040Stick", "/media/USB Stick"},
-        {"/a\\011b\\012c\\134d", "/a\tb\nc\\d"},
-        {"/kein\\escape", "/kein\\escape"},
-        {"/kurz\\04", "/kurz\\04"},
-        {"/ende\\", "/ende\\"},
-        {"\\0401", " 1"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DecodeMountField(c.field), c.decoded) << c.field;
-}
-
-TEST(MountInfo, ParsesOddLinesWithoutGuessing) {
-    const auto entries = ParseMountInfo(Fixture("desktop.mountinfo"));
-    ASSERT_EQ(entries.size(), 21u); // the two lines without fields or separator are skipped
-    const auto& usb = entries[13];
-    EXPECT_EQ(usb.MountPoint, "/media/erika/USB Stick");
-    EXPECT_EQ(usb.FsType, "vfat");
-    EXPECT_EQ(usb.Source, "/dev/sdc1");
-    EXPECT_EQ(entries[19].MountPoint, "/mnt/with\\back\ttab");
-    EXPECT_EQ(entries[20].MountPoint, "/mnt/optional"); // several optional fields before "-"
-    EXPECT_EQ(entries[20].Device, "8:65");
-    EXPECT_EQ(entries[8].Root, "/srv");
-    EXPECT_TRUE(ParseMountInfo("").empty());
-    EXPECT_TRUE(ParseMountInfo("\n\n   \n").empty());
+TMountEntry Local(const char* device, const char* mountPoint, const char* source) {
+    return {device, mountPoint, source};
 }
 
 TEST(DriveLetters, OnlyLocalBlockDevicesGetLettersOncePerDevice) {
-    const auto drives = AssignDriveLetters(ParseMountInfo(Fixture("desktop.mountinfo")));
-    // Not lettered: pseudo file systems, the root device again (/var/lib/x), a second place of
-    // /home's device, NFS, CIFS, sshfs, fuseblk, autofs, a second btrfs subvolume, 9p.
-    EXPECT_EQ(Letters(drives),
-              (std::vector<std::string>{"C:/", "D:/boot/efi", "E:/home", "F:/media/erika/USB Stick",
-                                        "G:/data", "H:/mnt/with\\back\ttab", "I:/mnt/optional"}));
+    TMountEntry fuseblk = Local("0:54", "/media/NTFS", "/dev/sdd1");
+    fuseblk.UserSpace = true;
+    TMountEntry nbd = Local("43:0", "/mnt/nbd", "/dev/nbd0");
+    nbd.Network = true;
+    TMountEntry devShm = Local("0:26", "/dev/shm", "/dev/shm");
+    devShm.Pseudo = true;
+    TMountEntry nfs = Local("0:50", "/mnt/nas", "nas:/export");
+    nfs.Network = true;
+    const struct {
+        const char* what;
+        std::vector<TMountEntry> entries;
+        std::vector<std::string> letters;
+    } cases[] = {
+        {"empty table", {}, {"C:/"}},
+        {"further devices in table order",
+         {Local("259:2", "/", "/dev/nvme0n1p2"), Local("259:1", "/boot/efi", "/dev/nvme0n1p1"),
+          Local("8:17", "/home", "/dev/sdb1")},
+         {"C:/", "D:/boot/efi", "E:/home"}},
+        {"network, FUSE and pseudo mounts get none, whatever their source",
+         {Local("8:2", "/", "/dev/sda2"), fuseblk, nbd, devShm, nfs,
+          Local("8:33", "/d", "/dev/sdc1")},
+         {"C:/", "D:/d"}},
+        {"a source that is no device node gets none",
+         {Local("0:24", "/run", "tmpfs"), Local("0:58", "/mnt/share", "hostshare")},
+         {"C:/"}},
+        {"bind mounts and the root device again keep the first letter",
+         {Local("8:2", "/", "/dev/sda2"), Local("8:17", "/home", "/dev/sdb1"),
+          Local("8:17", "/srv/daten", "/dev/sdb1"), Local("8:2", "/var/lib/x", "/dev/sda2")},
+         {"C:/", "D:/home"}},
+        {"subvolumes of one device (other numbers, same source) get one letter",
+         {Local("0:56", "/data", "/dev/sde"), Local("0:57", "/data/snap", "/dev/sde")},
+         {"C:/", "D:/data"}},
+        {"the last root mount is the one in force",
+         {Local("8:1", "/", "/dev/sda1"), Local("8:2", "/", "/dev/sda2"),
+          Local("8:1", "/alt", "/dev/sda1"), Local("8:2", "/neu", "/dev/sda2")},
+         {"C:/", "D:/alt"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Letters(AssignDriveLetters(c.entries)), c.letters) << c.what;
 }
 
 TEST(DriveLetters, RootIsCEvenOnAnOverlay) {
-    EXPECT_EQ(Letters(AssignDriveLetters(ParseMountInfo(Fixture("container.mountinfo")))),
+    TMountEntry overlay = Local("0:120", "/", "overlay");
+    overlay.Pseudo = true;
+    EXPECT_EQ(Letters(AssignDriveLetters({overlay, Local("254:1", "/data", "/dev/vda1"),
+                                          Local("254:1", "/etc/hosts", "/dev/vda1")})),
               (std::vector<std::string>{"C:/", "D:/data"}));
-    EXPECT_EQ(Letters(AssignDriveLetters({})), (std::vector<std::string>{"C:/"}));
 }
 
 TEST(DriveLetters, StopAtZ) {
-    std::string text;
+    std::vector<TMountEntry> entries;
     for (int i = 0; i < 30; ++i)
-        text += std::to_string(100 + i) + " 1 8:" + std::to_string(i) + " / /mnt/d" +
-                std::to_string(i) + " rw - ext4 /dev/sd" + std::to_string(i) + " rw\n";
-    const auto drives = AssignDriveLetters(ParseMountInfo(text));
+        entries.push_back({"8:" + std::to_string(i), "/mnt/d" + std::to_string(i),
+                           "/dev/sd" + std::to_string(i)});
+    const auto drives = AssignDriveLetters(entries);
+    EXPECT_EQ(drives[3], "/");
     EXPECT_EQ(drives[4], "/mnt/d0");
     EXPECT_EQ(drives[26], "/mnt/d22");
     EXPECT_EQ(drives[1], "");

@@ -75,6 +75,12 @@ TEST(IniFile, ValuesAreCutToWholeCharacters) {
     const std::string read = ini.ReadString("S", "k", "");
     EXPECT_EQ(read.size(), 2047u * 2);
     EXPECT_TRUE(IsValidUtf8(read));
+
+    // The whole-section read cuts the same way.
+    std::vector<std::string> list;
+    ini.ReadSectionValues("S", list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0], "k=" + read);
 }
 
 TEST(IniFile, Windows1252FilesReadAsTheRightCharacters) {

@@ -175,5 +175,30 @@ TEST(PrinterListText, JoinsWithCrLfAndRefusesAnEmptyList) {
     EXPECT_THROW(PrinterListText(std::vector<std::string>{}), std::out_of_range);
 }
 
+TEST(PrinterChoice, AsksForTheDefaultUntilOneIsChosenAndKeepsTheFirstList) {
+    std::vector<std::string> installed = {"Laser", "Tinte"};
+    std::string defaultPrinter;
+    int listQueries = 0;
+    TPrinterChoice choice({[&] {
+                               ++listQueries;
+                               return installed;
+                           },
+                           [&] { return defaultPrinter; }});
+    EXPECT_THROW(choice.CurrentPrinter(), EPrinter);
+    EXPECT_THROW(choice.CurrentPrinter(), EPrinter);
+    // A default set meanwhile is found by the next query; a printer installed meanwhile is not
+    // in the list, and cannot be chosen.
+    installed.push_back("PDF");
+    defaultPrinter = "PDF";
+    EXPECT_THROW(choice.CurrentPrinter(), EPrinter);
+    defaultPrinter = "Tinte";
+    EXPECT_EQ(choice.CurrentPrinter(), "Tinte");
+    // Once chosen, the printer stays.
+    defaultPrinter = "Laser";
+    EXPECT_EQ(choice.CurrentPrinter(), "Tinte");
+    EXPECT_EQ(choice.Printers(), (std::vector<std::string>{"Laser", "Tinte"}));
+    EXPECT_EQ(listQueries, 1);
+}
+
 } // namespace
 } // namespace hovlo

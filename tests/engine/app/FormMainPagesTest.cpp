@@ -1,14 +1,18 @@
 // The main window on the fixture installation with the real engine: the pages of the modes in
-// both browsers and the command links that pages give.
+// both browsers and the command links that pages give; on the web stand-in, command links of
+// frames that are not the maker's and loads that bring no new document.
 #include "qt/app/MainWindowFixture.h"
 
 #include "app/MainWindowLogic.h"
+#include "platform/LinuxShell.h"
 #include "platform/TWebBrowser.h"
+#include "support/WebStandIn.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <QWebEngineLoadingInfo>
 #include <gtest/gtest.h>
 
 namespace hovlo {
@@ -96,8 +100,8 @@ TEST(FormMainPages, FollowsOrdinaryLinksAndRunsCommandLinks) {
         QSignalSpy completions(window->WebBrowser, &platform::TWebBrowser::OnDocumentComplete);
         RunScript(window->WebBrowser->View(),
                   QStringLiteral("document.getElementById('%1').click()").arg(c.link));
-        if (!QTest::qWaitFor([&] { return navigations.count() > 0; }, 5000))
-            GTEST_SKIP() << "the browser does not report the navigations of its pages";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navigations.count() > 0; }, 15000))
+            << "the browser reported no navigation";
         QTest::qWait(300);
         EXPECT_TRUE(WaitForPage(window->WebBrowser, c.page)) << window->WebBrowser->ReadyState();
         EXPECT_EQ(window->RunState().FPageMode, c.mode);
@@ -108,6 +112,68 @@ TEST(FormMainPages, FollowsOrdinaryLinksAndRunsCommandLinks) {
         EXPECT_EQ(Kind(window->WebBrowser), kind);
     }
     EXPECT_TRUE(dialog.WasModal);
+}
+
+TEST(FormMainPages, RunsOnlyTheCommandLinksOfTheMakersOwnFrames) {
+    auto window = OpenMainWindow();
+    testing::TRecordingDialog dialog;
+    window->SetDialogs(&dialog, nullptr);
+    ASSERT_TRUE(
+        WaitForPage(window->WebBrowser, QString::fromStdString(OnlineSupportAddress("73"))));
+    QStringList commandLinks;
+    QObject::connect(window->WebBrowser, &platform::TWebBrowser::OnBeforeNavigate2,
+                     [&](const QString& url, const QString&, bool*) {
+                         if (url.startsWith(QLatin1String("res:"), Qt::CaseInsensitive))
+                             commandLinks << url;
+                     });
+    // As soon as it loads, a sandboxed frame asks for RES:\\BRIEF and a frame of another host
+    // for RES:\\MEINEDATEN: both end, and nothing runs.
+    window->WebBrowser->Navigate(testing::SupportPage("/commands.html"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commandLinks.size() == 2; }, 15000))
+        << commandLinks.join(' ').toStdString();
+    QTest::qWait(100); // an action would run from the loop's next turn
+    EXPECT_EQ(window->RunState().FPageMode, pmOnline);
+    EXPECT_EQ(dialog.Shown, 0);
+    EXPECT_TRUE(WaitForPage(window->WebBrowser, "/commands.html"));
+    // The page's own link runs.
+    RunScript(window->WebBrowser->View(), QStringLiteral("document.getElementById('fax').click()"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->RunState().FPageMode == pmFax; }, 15000));
+}
+
+TEST(FormMainPages, ADownloadOrAnAnswerWithoutContentDoesNotFillThePageAgain) {
+    platform::InstallLinuxShell();
+    testing::TakeDesktopBrowserAddresses();
+    auto window = OpenMainWindow();
+    const auto product = [&] {
+        return RunScript(window->WebBrowser->View(),
+                         QStringLiteral("document.getElementById('Produktname').value"))
+            .toString();
+    };
+    // The online page is filled at once; then the user corrects the field.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return product() == "Testprodukt 2027"; }, 15000));
+    RunScript(window->WebBrowser->View(),
+              QStringLiteral("document.getElementById('Produktname').value = 'von Hand'"));
+    int loadsEnded = 0;
+    QObject::connect(window->WebBrowser->Page(), &QWebEnginePage::loadingChanged,
+                     [&](const QWebEngineLoadingInfo& info) {
+                         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                             ++loadsEnded;
+                     });
+    QStringList handedOver;
+    for (const char* link : {"handbuch", "leer", "anhang"}) {
+        const int before = loadsEnded;
+        RunScript(window->WebBrowser->View(),
+                  QStringLiteral("document.getElementById('%1').click()").arg(link));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loadsEnded > before; }, 15000)) << link;
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            handedOver += testing::TakeDesktopBrowserAddresses();
+            return handedOver.size() == 2;
+        },
+        15000));
+    QTest::qWait(100); // a completion would fill from the agent's reply
+    EXPECT_EQ(product(), "von Hand");
 }
 
 } // namespace

@@ -131,15 +131,23 @@ TEST_F(FormFillingTest, LooksElementsUpInTheDocumentAsEarlierWritesLeftIt) {
     EXPECT_EQ(Text("document.querySelectorAll('[id=Inner]').length+''"), "0");
 }
 
-TEST_F(FormFillingTest, RefusedWriteEndsTheRunAndKeepsEarlierWrites) {
-    ASSERT_TRUE(LoadHtml(R"(<input id="Name"><input id="PLZ" type="number">
+TEST_F(FormFillingTest, NumberFieldsTakeWhatTheEngineTakesAndInputsWithoutTextAreLeftAlone) {
+    ASSERT_TRUE(LoadHtml(R"(<input id="PLZ" type="number" value="1"><input id="Nr" type="number">
+        <input id="Datum" type="date" value="2024-01-02"><input id="Ja" type="checkbox" checked>
+        <input id="Wahl" type="radio" value="r"><input id="Datei" type="file">
+        <input id="Knopf" type="button" value="Los"><input id="Farbe" type="color" value="#ff0000">
         <input id="Ort">)"));
-    EXPECT_EQ(FillLines({"Name=Meier", "PLZ=not a number", "Ort=Berlin"}), 1);
-    EXPECT_EQ(Text("document.getElementById('Name').value"), "Meier");
-    EXPECT_EQ(Text("document.getElementById('Ort').value"), "");
-    // A number is taken.
-    EXPECT_EQ(FillLines({"PLZ=70173", "Ort=Stuttgart"}), 2);
-    EXPECT_EQ(Text("document.getElementById('Ort').value"), "Stuttgart");
+    // A postcode that is no number empties the number field, and the fill goes on; the inputs
+    // that show no text count no write.
+    EXPECT_EQ(FillLines({"PLZ=A-1010", "Nr=4711", "Datum=morgen", "Ja=nein", "Wahl=x",
+                         "Datei=/etc/passwd", "Knopf=x", "Farbe=blau", "Ort=Wien"}),
+              3);
+    // id=value, a star when checked, then the number of child nodes (an input has none).
+    EXPECT_EQ(Text("Array.from(document.querySelectorAll('input'))"
+                   ".map(e=>e.id+'='+e.value+(e.checked?'*':'')+e.childNodes.length).join(' ')")
+                  .toStdString(),
+              "PLZ=0 Nr=47110 Datum=2024-01-020 Ja=on*0 Wahl=r0 Datei=0 Knopf=Los0 "
+              "Farbe=#ff00000 Ort=Wien0");
 }
 
 TEST_F(FormFillingTest, IgnoresWhatPageScriptsDoToTheirOwnWorld) {

@@ -1,8 +1,13 @@
 // Page completion against the real engine: marker, buttons, automatic filling, header text and
-// the first-load check, with the window's side recorded by callbacks.
+// the first-load check, with the window's side recorded by callbacks; on the web stand-in, failed
+// first loads and the pages of other hosts.
 #include "app/PageCompletion.h"
+#include "app/FormFilling.h"
 #include "app/PageHandler.h"
+#include "app/PageTrust.h"
 #include "engine/browser/BrowserFixture.h"
+#include "platform/PageAgent.h"
+#include "support/WebStandIn.h"
 
 #include <gmock/gmock.h>
 
@@ -152,9 +157,16 @@ TEST_F(PageCompletionTest, KeepsAFirstPageWithAFormOrTheMakersName) {
     }
 }
 
-TEST_F(PageCompletionTest, ReplacesTheEnginesErrorPageAndForeignDocuments) {
-    for (const QString& address : {QStringLiteral("file:///nonexistent/Fax.html"),
-                                   kFixtures + "plain.txt", kFixtures + "red.png"}) {
+TEST_F(PageCompletionTest, ReplacesAFirstPageThatFailedToLoadOrIsNoPageWhateverItSays) {
+    for (const QString& address : {
+             QStringLiteral("file:///nonexistent/Fax.html"),
+             kFixtures + "plain.txt",
+             kFixtures + "red.png",
+             // the engine's error page repeats the address, which names the maker
+             QStringLiteral("https://veskora-support.example/support/hits.html"),
+             SupportPage("/page.html?status=500"), // the server's error page, with a form
+             BadCertificatePage("/page.html"),
+         }) {
         state.FFirstLoad = true;
         ASSERT_TRUE(Load(*browser, address)) << address.toStdString();
         QSignalSpy complete(browser.get(), &platform::TWebBrowser::OnDocumentComplete);
@@ -163,6 +175,67 @@ TEST_F(PageCompletionTest, ReplacesTheEnginesErrorPageAndForeignDocuments) {
         EXPECT_EQ(browser->LocationURL(), "file://" + kFixtures + "Error.html");
     }
     EXPECT_TRUE(errors.isEmpty());
+    // The same page, loaded, stays.
+    state.FFirstLoad = true;
+    ASSERT_TRUE(Load(*browser, SupportPage("/page.html")));
+    Handle();
+    QSignalSpy complete(browser.get(), &platform::TWebBrowser::OnDocumentComplete);
+    EXPECT_FALSE(complete.wait(500));
+    EXPECT_EQ(browser->LocationURL(), SupportPage("/page.html"));
+}
+
+TEST_F(PageCompletionTest, GivesForeignPagesNoButtonsNoFillingAndTheDefaultHeader) {
+    state.FFirstLoad = false;
+    for (const QString& address : {
+             ForeignPage("/page.html"),
+             SupportPage("/page.html?csp=sandbox"), // a page of the host with an origin of its own
+             QStringLiteral("data:text/html,<input type=hidden id=hovlotoolconfig value=7>"
+                            "<p id=headertext>Fremd</p><input id=Name>"),
+             ForeignPage("/bad-marker.html"), // raises no error report either
+         }) {
+        buttons.reset();
+        header.reset();
+        ASSERT_TRUE(Load(*browser, address)) << address.toStdString();
+        Handle();
+        EXPECT_EQ(buttons, std::make_pair(false, false)) << address.toStdString();
+        EXPECT_EQ(header, QString::fromUtf8(kDefaultHeaderText)) << address.toStdString();
+        EXPECT_EQ(Text("(document.getElementById('Name') || {value: ''}).value"), "")
+            << address.toStdString();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    // The maker's page gets what its marker asks for.
+    ASSERT_TRUE(Load(*browser, SupportPage("/page.html")));
+    Handle();
+    EXPECT_EQ(buttons, std::make_pair(true, true));
+    EXPECT_EQ(header, "Kopf der <b>Seite</b>");
+    EXPECT_EQ(NameValue(), "Meier");
+}
+
+TEST_F(PageCompletionTest, FillsOnlyADocumentOfTheOriginItJudged) {
+    int written = -2;
+    const auto fill = [&] {
+        written = -2;
+        FillForm(*browser, state.FFieldList, [&](int n) { written = n; });
+        return QTest::qWaitFor([&] { return written != -2; }, kLoadTimeoutMs);
+    };
+    // The fill button on a page of another host writes nothing.
+    ASSERT_TRUE(Load(*browser, ForeignPage("/page.html")));
+    ASSERT_TRUE(fill());
+    EXPECT_EQ(written, -1);
+    EXPECT_EQ(NameValue(), "");
+    // Nor does the agent, asked for the support host's origin while the document is another's
+    // (the page has navigated since it was judged).
+    std::optional<std::optional<platform::TFillResult>> result;
+    platform::Fill(*browser, MakeFillPlan(state.FFieldList), false,
+                   *TrustedOrigin(SupportPage("/").toStdString()),
+                   [&](std::optional<platform::TFillResult> r) { result = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, kLoadTimeoutMs));
+    EXPECT_FALSE(*result);
+    EXPECT_EQ(NameValue(), "");
+    ASSERT_TRUE(Load(*browser, SupportPage("/page.html")));
+    ASSERT_TRUE(fill());
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(NameValue(), "Meier");
 }
 
 TEST_F(PageCompletionTest, ReportsADocumentThatIsNotHtml) {

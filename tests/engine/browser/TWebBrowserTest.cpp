@@ -14,7 +14,7 @@ protected:
     // Records every before-navigate event; cancels those the predicate picks.
     void Record(std::function<bool(const QString&)> cancelIf) {
         QObject::connect(browser.get(), &platform::TWebBrowser::OnBeforeNavigate2,
-                         [this, cancelIf](const QString& url, bool* cancel) {
+                         [this, cancelIf](const QString& url, const QString&, bool* cancel) {
                              navigations << url;
                              if (cancelIf(url))
                                  *cancel = true;

@@ -1,13 +1,17 @@
 // The print command end to end in two real browsers: the fresh load of the print browser, the
 // snapshot of the displayed form, the print copy, the preview (recorded instead of shown), and
-// one print into a PDF file through the preview's own print path.
+// the message when the print browser's load does not end in time. PrintedPagesTest checks what
+// the prints hold.
 #include "app/PrintCommand.h"
 #include "app/PageHandler.h"
+#include "controls/VeskHTMLStaticText.h"
+#include "dialogs/uMessageBox.h"
 #include "engine/browser/BrowserFixture.h"
 
-#include <QPageSize>
-#include <QPrinter>
-#include <QProcess>
+#include <QApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace hovlo::testing {
@@ -17,6 +21,36 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 const QString kFax = QStringLiteral(HOVLO_FIXTURES_DIR "/print/Fax.html");
+
+// A support server that answers the first request for its page and none after it: the print
+// browser's fresh load of the page never ends.
+class THangingServer : public QTcpServer {
+public:
+    THangingServer() {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
+        });
+    }
+    QString Address() const {
+        return QStringLiteral("http://127.0.0.1:%1/fax.html").arg(serverPort());
+    }
+
+private:
+    void Answer(QTcpSocket* socket) {
+        const QByteArray request = socket->readAll();
+        if (!request.startsWith("GET /fax.html ") || FAnswered)
+            return; // held open, unanswered
+        FAnswered = true;
+        const QByteArray body = "<html><head><title>Fax</title></head><body><form>"
+                                "<input id=\"Vorname\"></form></body></html>";
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
+                      "Connection: close\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+    bool FAnswered = false;
+};
 
 class PrintCommandTest : public BrowserFixture {
 protected:
@@ -79,8 +113,11 @@ TEST_F(PrintCommandTest, OfflinePrintPreviewsACopyWithValuesAsText) {
     // The displayed form is untouched.
     EXPECT_EQ(Eval("document.querySelectorAll('input').length").toInt(), 5);
 
-    // A second print rebuilds the copy from a fresh load and gives the same copy.
+    // A second print rebuilds the copy from a fresh load: a mark on the first copy's document
+    // is gone, and the copy is the same.
+    Eval(*print, "document.documentElement.setAttribute('data-first-copy', ''); true");
     ASSERT_TRUE(PrintAndWait(pmLetter));
+    EXPECT_FALSE(Eval(*print, "document.documentElement.hasAttribute('data-first-copy')").toBool());
     EXPECT_EQ(PrintBody().toStdString(), copy);
 }
 
@@ -117,29 +154,34 @@ TEST_F(PrintCommandTest, AFailedCopyStillOpensThePreview) {
     EXPECT_EQ(previews.back(), &command->PrintPrinter());
 }
 
-TEST_F(PrintCommandTest, PrintsTheCopyIntoAPdfFile) {
-    LoadFilledFax();
-    ASSERT_TRUE(PrintAndWait(pmFax));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("fax.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(platform::TPrintHandler::kResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageLayout(command->PrintPrinter().PageLayout());
-    ASSERT_TRUE(command->PrintPrinter().PrintDocument(&printer));
-    ASSERT_GT(QFileInfo(pdf).size(), 10000);
-    if (qEnvironmentVariableIsSet("HOVLO_KEEP_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("HOVLO_KEEP_PDF"));
+TEST_F(PrintCommandTest, TellsTheUserWhenThePageForThePrintDoesNotLoadInTime) {
+    THangingServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    ASSERT_TRUE(Load(*browser, server.Address()));
+    command->SetLoadTimeout(1000);
 
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished(20000));
-    const QString facts = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_THAT(facts.toStdString(), ::testing::ContainsRegex("Pages: +1\n"));
-    EXPECT_THAT(facts.toStdString(), HasSubstr("(A4)"));
-    // The engine hands the printer pictures of its pages (no text to extract), so the page count
-    // and the paper are what can be checked here.
+    QStringList messages;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<TdlgMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->findChild<TVeskHTMLStaticText*>(QStringLiteral("lblInfoText"))
+                            ->HTMLText()
+                            .Lines()
+                            .join('\n');
+            box->close();
+        }
+    });
+    watch.start();
+    command->Print(pmFax);
+    ASSERT_TRUE(command->Waiting());
+    command->Print(pmFax); // refused: the first one still waits
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty() && !command->Waiting(); }, 20000));
+    QTest::qWait(300);
+    EXPECT_EQ(messages, QStringList{TPrintCommand::kLoadTimeoutText});
+    // No preview of a copy that was never made.
+    EXPECT_TRUE(previews.empty());
+    EXPECT_TRUE(copies.empty());
 }
 
 } // namespace

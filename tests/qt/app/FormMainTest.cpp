@@ -146,33 +146,42 @@ TEST(FormMain, AChoiceInTheComboSwitchesTheMode) {
     EXPECT_EQ(window->RunState().FPageMode, pmOnline);
 }
 
-TEST(FormMain, CancelsCommandLinksAndRunsTheirAction) {
+TEST(FormMain, CancelsCommandLinksAndRunsOnlyThoseOfTheMakersDocuments) {
     auto window = OpenMainWindow({"-FAX"});
     testing::TRecordingDialog dialog;
     window->SetDialogs(&dialog, nullptr);
+    const char* const support = "https://support.veskora.example/";
     struct Case {
         const char* url;
+        const char* initiator; // the asking document's origin, as the engine names it
         bool cancelled;
         TPageMode mode;
         int dialogs;
     };
     const Case cases[] = {
-        {"res:\\\\brief", true, pmLetter, 0},
-        {"RES:\\\\FAXFORM", true, pmFax, 0},
-        {"RES:\\\\MEINEDATEN", true, pmFax, 1},
-        {"file:///x/RES:\\\\IESETUP", true, pmFax, 0},
-        {"https://support.veskora.example/other.html", false, pmFax, 0},
-        {"res:\\FAX", false, pmFax, 0},
+        {"res:\\\\brief", support, true, pmLetter, 0},
+        {"RES:\\\\FAXFORM", "file:///", true, pmFax, 0},
+        {"RES:\\\\MEINEDATEN", support, true, pmFax, 1},
+        {"https://support.veskora.example/other.html", "", false, pmFax, 0},
+        {"res:\\FAX", support, false, pmFax, 0},
+        // cancelled, and nothing runs: a foreign or sandboxed document, or no origin known
+        {"res:\\\\brief", "https://evil.example/", true, pmFax, 0},
+        {"res:\\\\MEINEDATEN", "", true, pmFax, 0},
+        {"RES:\\\\MEINEDATEN", "http://support.veskora.example/", true, pmFax, 0},
+        {"res:\\\\brief", "https://support.veskora.example.evil.example/", true, pmFax, 0},
+        {"file:///x/RES:\\\\BRIEF", "", true, pmFax, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
+        SCOPED_TRACE(std::string(c.url) + " from " + c.initiator);
         const int before = dialog.Shown;
         bool cancel = false;
-        emit window->WebBrowser->OnBeforeNavigate2(QString::fromUtf8(c.url), &cancel);
+        emit window->WebBrowser->OnBeforeNavigate2(QString::fromUtf8(c.url),
+                                                   QString::fromUtf8(c.initiator), &cancel);
         EXPECT_EQ(cancel, c.cancelled);
         QTest::qWait(20);
         EXPECT_EQ(window->RunState().FPageMode, c.mode);
         EXPECT_EQ(dialog.Shown - before, c.dialogs);
+        window->ShowPage(pmFax);
     }
     EXPECT_TRUE(dialog.WasModal);
 }

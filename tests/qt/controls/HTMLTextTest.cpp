@@ -96,6 +96,31 @@ TEST(VeskHTMLStaticText, SizesToUnwrappedTextAndRaisesNewSizeOncePerChange) {
     EXPECT_EQ(sized.count(), 2);
 }
 
+TEST(VeskHTMLStaticText, SetsLinesAsFarApartAsTheDesign) {
+    const struct {
+        const char* html;
+        int pixelSize; // 0: the kit font, Tahoma 8 points
+        int height;    // of the label sized to its text: lines plus 6
+    } cases[] = {
+        {"Eins", 0, 13 + 6},
+        {"Eins<br>Zwei<br>Drei", 0, 3 * 13 + 6},
+        {"<b>Fett</b> und <i>kursiv</i>", 0, 13 + 6},
+        {"Eins<br>Zwei", 22, 2 * 27 + 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        TVeskHTMLStaticText lbl;
+        lbl.setAutoSizing(true);
+        if (c.pixelSize) {
+            QFont font = lbl.font();
+            font.setPixelSize(c.pixelSize);
+            lbl.setFont(font);
+        }
+        lbl.HTMLText().Add(QString::fromUtf8(c.html));
+        EXPECT_EQ(lbl.height(), c.height);
+    }
+}
+
 TEST(VeskHTMLStaticText, WrapsToItsWidthInVerticalMode) {
     TVeskHTMLStaticText lbl;
     lbl.resize(120, 10);

@@ -9,12 +9,16 @@
 #include "dialogs/uMessageBox.h"
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace hovlo {
 namespace {
@@ -96,6 +100,35 @@ TEST_F(WithShell, AboutBoxShowsTheVersionAtEachShowingAndMailsTheService) {
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !about.isVisible(); }, 2000));
     EXPECT_EQ(about.result(), 1);
+}
+
+TEST(AboutBox, EMailLabelTurnsBlueAndUnderlinedUnderTheMouse) {
+    TdlgAbout about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    auto* mail = about.findChild<TVeskLabel*>(QStringLiteral("lblEMail"));
+    // The most blue pixels in one row of the label: the underline spans the whole text.
+    const auto longestBlueRow = [&] {
+        const QImage image = mail->grab().toImage();
+        int longest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int blue = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+            }
+            longest = std::max(longest, blue);
+        }
+        return longest;
+    };
+    EXPECT_EQ(longestBlueRow(), 0);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(mail, &enter);
+    const int textWidth = QFontMetrics(mail->font()).horizontalAdvance(mail->Caption());
+    EXPECT_GE(longestBlueRow(), textWidth - 2);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(mail, &leave);
+    EXPECT_EQ(longestBlueRow(), 0);
 }
 
 TEST(AboutBox, EveryLabelFitsInsideTheBox) {

@@ -48,6 +48,23 @@ TEST(LinuxShell, StartsProgramWithBlanksInItsPathAndWaitsForItsEnd) {
     EXPECT_TRUE(paintedMeanwhile); // the wait kept the event loop turning
 }
 
+TEST(LinuxShell, AWaitThatEndsEarlyLeavesTheProgramRunning) {
+    QTemporaryDir temp;
+    const QString release = temp.filePath("release");
+    const QString ended = temp.filePath("ended");
+    // Runs until released (a minute at most), then notes its own end.
+    WriteExecutable(temp.filePath("Zinvo.exe"),
+                    "#!/bin/sh\nn=0\nwhile [ ! -e \"$1\" ] && [ $n -lt 1200 ]; do\n"
+                    "    sleep 0.05; n=$((n+1))\ndone\ntouch \"$2\"\n");
+    // The run ends while the program runs: the wait returns, the program goes on.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    TLinuxShell shell;
+    EXPECT_TRUE(shell.StartProcess(temp.filePath("Zinvo.exe").toStdString(),
+                                   {release.toStdString(), ended.toStdString()}, true));
+    QFile(release).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ended); }, 20000));
+}
+
 TEST(LinuxShell, MissingProgramReturnsAtOnce) {
     QTemporaryDir temp;
     TLinuxShell shell;

@@ -52,8 +52,11 @@ TEST(MessageBox, ShowsButtonsInTableOrderWhateverTheFlagOrder) {
     }
 }
 
-// Runs the box modally; `act` runs once it is shown and may leave it open (then it is closed
-// through its close box afterwards).
+// What RunBox returns when `act` left the box open.
+constexpr int kLeftOpen = -1;
+
+// Runs the box modally; `act` runs once it is shown. A box that `act` leaves open is ended
+// with kLeftOpen, a result no button and no close box gives.
 int RunBox(const QString& text, TMessageBoxButtons flags,
            const std::function<void(TdlgMessageBox&)>& act) {
     TdlgMessageBox box;
@@ -61,7 +64,7 @@ int RunBox(const QString& text, TMessageBoxButtons flags,
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
         act(box);
         if (box.isVisible())
-            box.close();
+            box.done(kLeftOpen);
     });
     return box.Execute(text, mbiInformation, flags);
 }
@@ -91,7 +94,9 @@ TEST(MessageBox, KeysAndCloseBoxGiveTheirResults) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RunBox(QStringLiteral("Frage?"), c.flags,
                          [&](TdlgMessageBox& box) {
-                             if (c.key != Qt::Key_unknown)
+                             if (c.key == Qt::Key_unknown)
+                                 box.close();
+                             else
                                  Key(box, c.key);
                          }),
                   c.expected);
@@ -116,6 +121,7 @@ TEST(MessageBox, EscapeWithoutMarkedButtonAndTheHelpButtonLeaveTheBoxOpen) {
                      [](TdlgMessageBox& box) {
                          Key(box, Qt::Key_Escape);
                          EXPECT_TRUE(box.isVisible());
+                         box.close();
                      }),
               2);
 }

@@ -1,12 +1,16 @@
 #include "platform/LinuxSystemProbe.h"
 #include "app/FieldList.h"
+#include "core/support/DriveLetterList.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iostream>
 
 namespace hovlo::platform {
 namespace {
+
+using test::Letters;
 
 using ::testing::MatchesRegex;
 
@@ -85,6 +89,57 @@ TEST(LinuxSystemProbe, DrivesWithoutMountPointFail) {
         EXPECT_EQ(probe.DiskSize(drive), -1);
     }
     EXPECT_GT(probe.DiskSize(3), 0);
+}
+
+std::string MountFixture(const char* name) {
+    return std::string(HOVLO_FIXTURES_DIR) + "/data/" + name;
+}
+
+TEST(MountTable, ReadsDecodedMountsAndTheirKindsAndSkipsBrokenLines) {
+    const auto entries = ReadMountTable(MountFixture("desktop.mountinfo"));
+    ASSERT_EQ(entries.size(), 21u); // the two lines without fields or separator are left out
+    struct Kind {
+        const char* mountPoint;
+        const char* source;
+        bool network, pseudo, userSpace;
+    };
+    const Kind kinds[] = {
+        {"/sys", "sysfs", false, true, false},
+        {"/", "/dev/nvme0n1p2", false, false, false},
+        {"/mnt/nas", "nas:/export/home", true, false, false},
+        {"/mnt/win", "//fileserver/Freigabe", true, false, false},
+        {"/home/erika/remote", "erika@host:/", true, false, true},
+        {"/media/erika/USB Stick", "/dev/sdc1", false, false, false},
+        {"/media/erika/NTFS", "/dev/sdd1", false, false, true},
+        {"/net", "/etc/auto.net", false, true, false},
+        {"/mnt/9p", "hostshare", true, false, false},
+        {"/mnt/with\\back\ttab", "/dev/mapper/vg-lv", false, false, false},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.mountPoint);
+        const auto it = std::find_if(entries.begin(), entries.end(), [&](const TMountEntry& e) {
+            return e.MountPoint == kind.mountPoint;
+        });
+        ASSERT_NE(it, entries.end());
+        EXPECT_EQ(it->Source, kind.source);
+        EXPECT_EQ(it->Network, kind.network);
+        EXPECT_EQ(it->Pseudo, kind.pseudo);
+        EXPECT_EQ(it->UserSpace, kind.userSpace);
+    }
+    EXPECT_EQ(entries[6].Device, "8:17");
+    EXPECT_EQ(entries.back().MountPoint, "/mnt/optional"); // several optional fields before "-"
+    EXPECT_TRUE(ReadMountTable(MountFixture("missing.mountinfo")).empty());
+}
+
+TEST(MountTable, LettersOfADesktopAndAContainer) {
+    // Not lettered on the desktop: pseudo file systems, the root device again (/var/lib/x), a
+    // second place of /home's device, NFS, CIFS, sshfs, fuseblk, autofs, a second btrfs
+    // subvolume, 9p.
+    EXPECT_EQ(Letters(AssignDriveLetters(ReadMountTable(MountFixture("desktop.mountinfo")))),
+              (std::vector<std::string>{"C:/", "D:/boot/efi", "E:/home", "F:/media/erika/USB Stick",
+                                        "G:/data", "H:/mnt/with\\back\ttab", "I:/mnt/optional"}));
+    EXPECT_EQ(Letters(AssignDriveLetters(ReadMountTable(MountFixture("container.mountinfo")))),
+              (std::vector<std::string>{"C:/", "D:/data"}));
 }
 
 TEST(LinuxVersionText, UsesThePrettyNameAndKernel) {
