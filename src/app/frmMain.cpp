@@ -160,6 +160,10 @@ void TFormMain::CreateControls() {
     imgLogoBrief = NewImage("imgLogoBrief", ":/pictures/LogoBrief.jpg", pnlImage);
     imgLogoBrief->setGeometry(756, 12, 137, 33);
     imgLogoBrief->hide();
+    // A screen reader says what the banner shows: the program and its mode.
+    imgLogoOnline->setAccessibleName(QStringLiteral("Hovlo Online-Support"));
+    imgLogoFax->setAccessibleName(QStringLiteral("Hovlo Fax"));
+    imgLogoBrief->setAccessibleName(QStringLiteral("Hovlo Brief"));
 
     lblKundennummer = NewLabel("lblKundennummer", pnlImage, PixelFont("Verdana", 16, true),
                                palette.color(QPalette::WindowText));

@@ -1,5 +1,6 @@
 #include "controls/VeskHTMLStaticText.h"
 
+#include "controls/KitAccessibility.h"
 #include "controls/KitLook.h"
 #include "dialogs/Shell.h"
 
@@ -8,6 +9,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -86,6 +89,7 @@ TVeskHTMLStaticText::TVeskHTMLStaticText(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     resize(100, 17);
+    EnsureKitAccessibility();
 }
 
 TVeskHTMLStaticText::~TVeskHTMLStaticText() {
@@ -139,9 +143,11 @@ void TVeskHTMLStaticText::TextChanged() {
     const QString html = FHTMLText.Text();
     FDoc.setHtml(html);
     FMeasure.setHtml(html);
+    ++FTextRevision;
     updateGeometry();
     AdjustAutoSize();
     update();
+    NotifyKitNameChanged(this);
 }
 
 QSize TVeskHTMLStaticText::UnwrappedTextSize() const {
@@ -214,6 +220,51 @@ int TVeskHTMLStaticText::TextTop() const {
 QString TVeskHTMLStaticText::AnchorAt(const QPoint& pos) const {
     const int top = TextTop();
     return FDoc.documentLayout()->anchorAt(QPointF(pos.x() - kMargin, pos.y() - top));
+}
+
+QString TVeskHTMLStaticText::PlainText() const {
+    return FDoc.toPlainText();
+}
+
+QList<THTMLLink> TVeskHTMLStaticText::Links() const {
+    const QPoint origin(kMargin, TextTop()); // also lays the text out at the painted width
+    QList<THTMLLink> links;
+    int lastEnd = -1; // document position where the previous link piece ended
+    for (QTextBlock block = FDoc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor() || format.anchorHref().isEmpty())
+                continue;
+            // The fragment's rectangle on each line it covers.
+            QRectF bounds;
+            const int from = fragment.position() - block.position();
+            const int to = from + fragment.length();
+            for (int i = 0; layout && i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int a = std::max(from, line.textStart());
+                const int b = std::min(to, line.textStart() + line.textLength());
+                if (a >= b)
+                    continue;
+                const qreal x1 = line.cursorToX(a);
+                const qreal x2 = line.cursorToX(b);
+                bounds |= QRectF(std::min(x1, x2), line.y(), std::abs(x2 - x1), line.height())
+                              .translated(layout->position());
+            }
+            const QRect rect = bounds.toAlignedRect().translated(origin);
+            // A link split into pieces by its formatting (<a><b>..</b>..</a>) is one link.
+            if (!links.isEmpty() && lastEnd == fragment.position() &&
+                links.last().Target == format.anchorHref()) {
+                links.last().Text += fragment.text();
+                links.last().Bounds |= rect;
+            } else {
+                links.append({fragment.text(), format.anchorHref(), rect});
+            }
+            lastEnd = fragment.position() + fragment.length();
+        }
+    }
+    return links;
 }
 
 void TVeskHTMLStaticText::AnchorClicked(const QString& anchor) {

@@ -16,6 +16,11 @@ bool gTerminated = false; // the application's own termination request
 } // namespace
 
 void PrepareApplication() {
+    // The engine builds the page's accessibility tree only when asked to on Linux; with it, a
+    // screen reader reads the page as well as the window. It costs nothing until assistive
+    // technology is active. A value the user set stays.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     RegisterCommandLinkScheme();
