@@ -268,7 +268,9 @@ void TFormMain::CreateMenu() {
     auto addItem = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
+        // Queued: a command that opens a modal window must not keep the one who triggered it
+        // waiting, and a screen reader's "press" on a menu item waits for its reply.
+        connect(action, &QAction::triggered, this, slot, Qt::QueuedConnection);
         return action;
     };
 
