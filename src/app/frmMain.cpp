@@ -223,8 +223,9 @@ void TFormMain::CreateControls() {
     WebPrint = new platform::TWebBrowser(VeskPanel4);
     WebPrint->setObjectName(QStringLiteral("WebPrint"));
     FillWith(VeskPanel4, WebPrint);
-    // The print browser takes no room and must not swallow the focus when tabbing.
-    WebPrint->View()->setFocusPolicy(Qt::NoFocus);
+    // The print browser takes no room: it must not swallow the focus when tabbing, nor any
+    // other input (the view's own focus policy does not cover the engine's widget inside it).
+    WebPrint->setEnabled(false);
     FPrintCommand = new TPrintCommand(WebBrowser, WebPrint, this);
     // Right clicks are filtered by the message hook; no browser shows its own menu either.
     WebBrowser->View()->setContextMenuPolicy(Qt::NoContextMenu);
