@@ -52,11 +52,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${HOVLO_SUPPORT_BASE_URL}")
 # dpkg-shlibdeps adds the linked libraries with their versions. The list names the runtime
 # packages as well, so that the package stays complete whatever the linker drops, and adds
-# what is needed without being linked: the engine's helper process, the kit's font and the
-# font configuration.
+# what is needed without being linked: the engine's helper process, Qt's Wayland platform
+# plugin (Wayland desktops), the kit's font and the font configuration.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6webenginewidgets6, libqt6webenginecore6, libqt6webenginecore6-bin, libqt6printsupport6, libqt6widgets6, libqt6gui6, libglib2.0-0, fonts-wine, fontconfig")
+    "libqt6webenginewidgets6, libqt6webenginecore6, libqt6webenginecore6-bin, libqt6printsupport6, libqt6widgets6, libqt6gui6, qt6-wayland, libglib2.0-0, fonts-wine, fontconfig")
 include(CPack)
 
 if(HOVLO_BUILD_TESTS)
