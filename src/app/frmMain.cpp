@@ -69,11 +69,11 @@ TVeskPanel* NewPanel(const char* name, QWidget* parent) {
     return panel;
 }
 
-// A stretched picture (TImage with Stretch).
+// A stretched picture (TImage with Stretch), at the screen's pixel density.
 QLabel* NewImage(const char* name, const char* resource, QWidget* parent) {
     auto* image = new QLabel(parent);
     image->setObjectName(QString::fromLatin1(name));
-    image->setPixmap(QPixmap(QString::fromLatin1(resource)));
+    image->setPixmap(KitPicture(QString::fromLatin1(resource), parent->devicePixelRatioF()));
     image->setScaledContents(true);
     return image;
 }
@@ -400,7 +400,8 @@ void TFormMain::pnlImageResize() {
     // Nothing is scaled before Loaded has recorded the design geometry.
     if (FDesignWidth == 0)
         return;
-    const QPixmap picture = imgLogoOnline->pixmap();
+    // The picture's own proportions, whatever the screen's pixel density.
+    const QSize picture = imgLogoOnline->pixmap().deviceIndependentSize().toSize();
     const THeaderLayout layout = ScaleHeader(pnlImage->width(), picture.width(), picture.height(),
                                              FDesignWidth, FLabelDesign);
     pnlImage->resize(pnlImage->width(), layout.Height);

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 
 class QApplication;
 
@@ -30,5 +31,10 @@ void InstallKitLook(QApplication& app);
 
 // True when a font family "Tahoma" is available to the application (after InstallKitLook).
 bool KitFontAvailable();
+
+// A picture of the resources for a screen of the given device pixel ratio: where the ratio is
+// above 1, the "NAME@2x" variant beside the file, smoothly scaled to the exact device size.
+// The picture keeps its size in device-independent pixels (deviceIndependentSize()).
+QPixmap KitPicture(const QString& resource, qreal devicePixelRatio);
 
 } // namespace hovlo

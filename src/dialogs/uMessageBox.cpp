@@ -75,10 +75,11 @@ TdlgMessageBox::TdlgMessageBox(QWidget* parent)
     imgError = MakeImage(this, "imgError", 170, 40);
     imgInformation = MakeImage(this, "imgInformation", 210, 40);
     imgConfirmation = MakeImage(this, "imgConfirmation", 250, 40);
-    imgWarning->setPixmap(DialogPicture("warning"));
-    imgError->setPixmap(DialogPicture("error"));
-    imgInformation->setPixmap(DialogPicture("information"));
-    imgConfirmation->setPixmap(DialogPicture("confirmation"));
+    const qreal density = devicePixelRatioF();
+    imgWarning->setPixmap(DialogPicture("warning", density));
+    imgError->setPixmap(DialogPicture("error", density));
+    imgInformation->setPixmap(DialogPicture("information", density));
+    imgConfirmation->setPixmap(DialogPicture("confirmation", density));
     for (QLabel* holder : {imgWarning, imgError, imgInformation, imgConfirmation})
         holder->hide();
 
