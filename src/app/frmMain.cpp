@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -105,6 +106,24 @@ TVeskButton* NewButton(const char* name, const QString& caption, QWidget* parent
     button->setGeometry(left, 5, 100, 23);
     return button;
 }
+
+// The mode combo box. Its focus shows as a kit edit field's does, in its frame: the style marks
+// it only after Tab, and faintly.
+class TModeComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QComboBox::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(kKitFocusFrameColor), 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    }
+};
 
 // Fills a panel with one child (the alignment "client").
 void FillWith(QWidget* panel, QWidget* child) {
@@ -196,7 +215,7 @@ void TFormMain::CreateControls() {
     VeskLabel1 = NewLabel("VeskLabel1", pnlButtons, KitFont(), palette.color(QPalette::WindowText));
     VeskLabel1->setCaption(QString::fromUtf8("Ü&bertragungsart:"));
     VeskLabel1->setGeometry(4, 7, 85, 21);
-    cmbVorlage = new QComboBox(pnlButtons);
+    cmbVorlage = new TModeComboBox(pnlButtons);
     cmbVorlage->setObjectName(QStringLiteral("cmbVorlage"));
     cmbVorlage->setEditable(false);
     cmbVorlage->addItems({QStringLiteral("FAQ / Onlineformular"), QStringLiteral("Fax (offline)"),

@@ -23,8 +23,9 @@ QString KitEditStyleSheet() {
                           " selection-background-color: #316AC5; selection-color: #FFFFFF; }"
                           // The light blue alone is hard to see: the border shows the focus.
                           "QLineEdit:focus { background: #F3F7FE; color: #000000;"
-                          " border-color: #316AC5; }"
-                          "QLineEdit:disabled { background: #EEEEEE; color: #000000; }");
+                          " border-color: %1; }"
+                          "QLineEdit:disabled { background: #EEEEEE; color: #000000; }")
+        .arg(QColor(kKitFocusFrameColor).name());
 }
 
 } // namespace
