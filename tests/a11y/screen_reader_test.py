@@ -14,7 +14,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import warnings
 
@@ -23,9 +22,12 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
+sys.dont_write_bytecode = True  # nothing is written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from waiting import wait_for  # noqa: E402
+
 HOVLO, GALLERY, FIXTURES = ([os.path.abspath(a) for a in sys.argv[1:4]] if len(sys.argv) >= 4
                             else (None, None, None))
-WAIT = 90  # seconds; the machine may be busy
 
 
 def start_xvfb():
@@ -35,11 +37,11 @@ def start_xvfb():
             break
     process = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 20
-    while not os.path.exists("/tmp/.X11-unix/X%d" % n):
-        if process.poll() is not None or time.monotonic() > deadline:
+    def started():
+        if process.poll() is not None:
             raise RuntimeError("Xvfb did not start")
-        time.sleep(0.1)
+        return os.path.exists("/tmp/.X11-unix/X%d" % n)
+    wait_for("the X display", started)
     return process, ":%d" % n
 
 
@@ -50,17 +52,6 @@ def screen_reader_on():
                   GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
                                          GLib.Variant("b", True))),
                   None, Gio.DBusCallFlags.NONE, -1, None)
-
-
-def wait_for(what, condition, seconds=WAIT):
-    deadline = time.monotonic() + seconds
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.3)
 
 
 def children(node):

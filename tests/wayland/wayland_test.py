@@ -20,32 +20,23 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import urllib.request
 
 import websocket
 
+sys.dont_write_bytecode = True  # nothing is written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from waiting import wait_for  # noqa: E402
+
 HOVLO, EXAMPLES = ([os.path.abspath(a) for a in sys.argv[1:3]] if len(sys.argv) >= 3
                    else (None, None))
-WAIT = 120  # seconds; the machine may be busy
 
 # What the engine itself prints on this machine: the sandbox note (tests run as root), the
 # remote debugging server and its own log lines.
 ENGINE_LINES = re.compile(r"^(Sandboxing disabled by user\.|DevTools listening on .*|"
                           r"Remote debugging server started successfully\..*|"
                           r"\[\d+:\d+:\d+/\d+\.\d+:(ERROR|WARNING|INFO|VERBOSE\d*):.*|)$")
-
-
-def wait_for(what, condition, seconds=WAIT):
-    deadline = time.monotonic() + seconds
-    while True:
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.3)
 
 
 def customer_file(path):
