@@ -31,6 +31,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 // The pictures live in a static library; referencing their initialiser keeps them linked in.
 static void InitPictures() {
     Q_INIT_RESOURCE(pictures);
@@ -600,9 +602,15 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-    if (!watched->isWidgetType())
+    // The engine's objects see the same input after the widget that holds them; a widget is
+    // told by its address alone, so that nothing of theirs is called.
+    const QWidgetList widgets = QApplication::allWidgets();
+    const auto widget = std::find_if(widgets.begin(), widgets.end(), [watched](QWidget* w) {
+        return static_cast<QObject*>(w) == watched;
+    });
+    if (widget == widgets.end())
         return false;
-    return AppMessage(static_cast<QWidget*>(watched), event);
+    return AppMessage(*widget, event);
 }
 
 bool TFormMain::AppMessage(QWidget* target, QEvent* event) {

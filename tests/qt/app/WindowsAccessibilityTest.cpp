@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QTextDocument>
+#include <QWebEngineView>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,8 +29,12 @@ QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-// "role name" of everything shown below an interface, in tree order.
+// "role name" of everything shown below an interface, in tree order. The page inside the browser
+// is the engine's (its objects are built without type information): the walk over AT-SPI reads
+// it.
 void CollectShown(QAccessibleInterface* iface, QStringList& out) {
+    if (qobject_cast<QWebEngineView*>(iface->object()))
+        return;
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* child = iface->child(i);
         if (!child || child->state().invisible)
