@@ -204,6 +204,8 @@ void TFormMain::CreateControls() {
     lblHeaderText->setVAlignment(tvaTop);
     lblHeaderText->setTransparent(true);
     lblHeaderText->HTMLText().SetText(QString::fromUtf8(kHeaderDesignHtml));
+    // A screen reader reads the header from the top: the title before the customer line.
+    lblProgTitle->stackUnder(lblKundennummer);
     const THeaderLabels& design = kHeaderDesign;
     QWidget* const labels[] = {lblProgTitle, lblKundennummer, lblHeaderText};
     for (std::size_t i = 0; i < design.size(); ++i)

@@ -82,6 +82,13 @@ TEST(WindowsAccessibility, MainWindowReadsItsHeaderAndButtonRow) {
                     Entry(QAccessible::ComboBox, "Fax (offline)"),
                     Entry(QAccessible::Button, "Ihre Daten..."),
                 }));
+    // The header reads from the top down.
+    const QStringList shown = Shown(window.get());
+    const auto at = [&](const QString& name) {
+        return shown.indexOf(QStringLiteral("%1 %2").arg(QAccessible::StaticText).arg(name));
+    };
+    EXPECT_LT(at("Testprodukt 2027"), at("Max Muster, Kundennummer: 4711"));
+    EXPECT_LT(at("Max Muster, Kundennummer: 4711"), at(headerText));
     // The hidden banners of the other modes are not read.
     EXPECT_THAT(Entries(Shown(window.get())),
                 Not(Contains(Entry(QAccessible::Graphic, "Hovlo Online-Support"))));
