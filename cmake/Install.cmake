@@ -93,6 +93,7 @@ set(HOVLO_RUNTIME_PACKAGES
     qt6-translations-l10n # Qt's own texts in German (print dialog, preview, file chooser)
     libqt6widgets6
     libqt6gui6
+    qt6-wayland # Qt's Wayland platform plugin, for Wayland desktops
     libglib2.0-0
     libmount1
     fonts-wine # the kit's font
