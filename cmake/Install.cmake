@@ -36,7 +36,7 @@ set(hovlo_doc ${CMAKE_BINARY_DIR}/doc)
 configure_file(docs/hovlo.1.in ${hovlo_doc}/hovlo.1 @ONLY)
 add_custom_command(
     OUTPUT ${hovlo_doc}/hovlo.1.gz ${hovlo_doc}/changelog.gz
-    COMMAND gzip -9nf hovlo.1
+    COMMAND gzip -9nkf hovlo.1
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/debian/changelog changelog
     COMMAND gzip -9nf changelog
     WORKING_DIRECTORY ${hovlo_doc}
