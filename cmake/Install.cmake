@@ -36,7 +36,7 @@ set(hovlo_doc ${CMAKE_BINARY_DIR}/doc)
 configure_file(docs/hovlo.1.in ${hovlo_doc}/hovlo.1 @ONLY)
 add_custom_command(
     OUTPUT ${hovlo_doc}/hovlo.1.gz ${hovlo_doc}/changelog.gz
-    COMMAND gzip -9nf hovlo.1
+    COMMAND gzip -9nkf hovlo.1
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/debian/changelog changelog
     COMMAND gzip -9nf changelog
     WORKING_DIRECTORY ${hovlo_doc}
@@ -93,6 +93,7 @@ set(HOVLO_RUNTIME_PACKAGES
     qt6-translations-l10n # Qt's own texts in German (print dialog, preview, file chooser)
     libqt6widgets6
     libqt6gui6
+    qt6-wayland # Qt's Wayland platform plugin, for Wayland desktops
     libglib2.0-0
     libmount1
     fonts-wine # the kit's font

@@ -25,11 +25,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 // The pictures live in a static library; referencing their initialiser keeps them linked in.
 static void InitPictures() {
@@ -70,11 +73,11 @@ TVeskPanel* NewPanel(const char* name, QWidget* parent) {
     return panel;
 }
 
-// A stretched picture (TImage with Stretch).
+// A stretched picture (TImage with Stretch), at the screen's pixel density.
 QLabel* NewImage(const char* name, const char* resource, QWidget* parent) {
     auto* image = new QLabel(parent);
     image->setObjectName(QString::fromLatin1(name));
-    image->setPixmap(QPixmap(QString::fromLatin1(resource)));
+    image->setPixmap(KitPicture(QString::fromLatin1(resource), parent->devicePixelRatioF()));
     image->setScaledContents(true);
     return image;
 }
@@ -106,6 +109,24 @@ TVeskButton* NewButton(const char* name, const QString& caption, QWidget* parent
     button->setGeometry(left, 5, 100, 23);
     return button;
 }
+
+// The mode combo box. Its focus shows as a kit edit field's does, in its frame: the style marks
+// it only after Tab, and faintly.
+class TModeComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QComboBox::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(kKitFocusFrameColor), 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    }
+};
 
 // Fills a panel with one child (the alignment "client").
 void FillWith(QWidget* panel, QWidget* child) {
@@ -161,6 +182,10 @@ void TFormMain::CreateControls() {
     imgLogoBrief = NewImage("imgLogoBrief", ":/pictures/LogoBrief.jpg", pnlImage);
     imgLogoBrief->setGeometry(756, 12, 137, 33);
     imgLogoBrief->hide();
+    // A screen reader says what the banner shows: the program and its mode.
+    imgLogoOnline->setAccessibleName(QStringLiteral("Hovlo Online-Support"));
+    imgLogoFax->setAccessibleName(QStringLiteral("Hovlo Fax"));
+    imgLogoBrief->setAccessibleName(QStringLiteral("Hovlo Brief"));
 
     lblKundennummer = NewLabel("lblKundennummer", pnlImage, PixelFont("Verdana", 16, true),
                                palette.color(QPalette::WindowText));
@@ -180,6 +205,8 @@ void TFormMain::CreateControls() {
     lblHeaderText->setVAlignment(tvaTop);
     lblHeaderText->setTransparent(true);
     lblHeaderText->HTMLText().SetText(QString::fromUtf8(kHeaderDesignHtml));
+    // A screen reader reads the header from the top: the title before the customer line.
+    lblProgTitle->stackUnder(lblKundennummer);
     const THeaderLabels& design = kHeaderDesign;
     QWidget* const labels[] = {lblProgTitle, lblKundennummer, lblHeaderText};
     for (std::size_t i = 0; i < design.size(); ++i)
@@ -193,7 +220,7 @@ void TFormMain::CreateControls() {
     VeskLabel1 = NewLabel("VeskLabel1", pnlButtons, KitFont(), palette.color(QPalette::WindowText));
     VeskLabel1->setCaption(QString::fromUtf8("Ü&bertragungsart:"));
     VeskLabel1->setGeometry(4, 7, 85, 21);
-    cmbVorlage = new QComboBox(pnlButtons);
+    cmbVorlage = new TModeComboBox(pnlButtons);
     cmbVorlage->setObjectName(QStringLiteral("cmbVorlage"));
     cmbVorlage->setEditable(false);
     cmbVorlage->addItems({QStringLiteral("FAQ / Onlineformular"), QStringLiteral("Fax (offline)"),
@@ -220,8 +247,9 @@ void TFormMain::CreateControls() {
     WebPrint = new platform::TWebBrowser(VeskPanel4);
     WebPrint->setObjectName(QStringLiteral("WebPrint"));
     FillWith(VeskPanel4, WebPrint);
-    // The print browser takes no room and must not swallow the focus when tabbing.
-    WebPrint->View()->setFocusPolicy(Qt::NoFocus);
+    // The print browser takes no room: it must not swallow the focus when tabbing, nor any
+    // other input (the view's own focus policy does not cover the engine's widget inside it).
+    WebPrint->setEnabled(false);
     FPrintCommand = new TPrintCommand(WebBrowser, WebPrint, this);
     // Right clicks are filtered by the message hook; no browser shows its own menu either.
     WebBrowser->View()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -265,7 +293,9 @@ void TFormMain::CreateMenu() {
     auto addItem = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
+        // Queued: a command that opens a modal window must not keep the one who triggered it
+        // waiting, and a screen reader's "press" on a menu item waits for its reply.
+        connect(action, &QAction::triggered, this, slot, Qt::QueuedConnection);
         return action;
     };
 
@@ -394,7 +424,8 @@ void TFormMain::pnlImageResize() {
     // Nothing is scaled before Loaded has recorded the design geometry.
     if (FDesignWidth == 0)
         return;
-    const QPixmap picture = imgLogoOnline->pixmap();
+    // The picture's own proportions, whatever the screen's pixel density.
+    const QSize picture = imgLogoOnline->pixmap().deviceIndependentSize().toSize();
     const THeaderLayout layout = ScaleHeader(pnlImage->width(), picture.width(), picture.height(),
                                              FDesignWidth, FLabelDesign);
     pnlImage->resize(pnlImage->width(), layout.Height);
@@ -579,9 +610,15 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-    if (!watched->isWidgetType())
+    // The engine's objects see the same input after the widget that holds them; a widget is
+    // told by its address alone, so that nothing of theirs is called.
+    const QWidgetList widgets = QApplication::allWidgets();
+    const auto widget = std::find_if(widgets.begin(), widgets.end(), [watched](QWidget* w) {
+        return static_cast<QObject*>(w) == watched;
+    });
+    if (widget == widgets.end())
         return false;
-    return AppMessage(static_cast<QWidget*>(watched), event);
+    return AppMessage(*widget, event);
 }
 
 bool TFormMain::AppMessage(QWidget* target, QEvent* event) {

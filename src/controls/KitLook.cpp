@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QPalette>
 #include <QStyleFactory>
+
+#include <algorithm>
 
 namespace hovlo {
 
@@ -65,6 +68,17 @@ QFont KitFont() {
 
 bool KitFontAvailable() {
     return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
+}
+
+QPixmap KitPicture(const QString& resource, qreal devicePixelRatio) {
+    const QIcon picture(resource); // finds the "@2x" variant by itself on a high-density screen
+    const QList<QSize> sizes = picture.availableSizes();
+    if (sizes.isEmpty())
+        return {};
+    // The smallest variant has the picture's own size.
+    const QSize size = *std::min_element(sizes.begin(), sizes.end(),
+                                         [](QSize a, QSize b) { return a.width() < b.width(); });
+    return picture.pixmap(size, devicePixelRatio);
 }
 
 void InstallKitLook(QApplication& app) {

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 
 class QApplication;
 
@@ -18,6 +19,7 @@ inline constexpr QRgb kKitButtonHottrackColor = 0xFFAC00;  // button rim under t
 inline constexpr QRgb kKitButtonBorderColor = 0x003C74;    // the button's outline
 inline constexpr QRgb kKitEditBorderColor = 0xD4D0C8;      // flat 1 px edit border
 inline constexpr QRgb kKitEditFocusColor = 0xF3F7FE;       // edit background while focused
+inline constexpr QRgb kKitFocusFrameColor = 0x316AC5;      // frame of a focused edit or combo box
 inline constexpr QRgb kKitGroupFrameColor = 0xD0D0BF;      // group box frame
 
 // The kit's text font: "Tahoma", 8 points (11 pixels at 96 dpi).
@@ -30,5 +32,10 @@ void InstallKitLook(QApplication& app);
 
 // True when a font family "Tahoma" is available to the application (after InstallKitLook).
 bool KitFontAvailable();
+
+// A picture of the resources for a screen of the given device pixel ratio: where the ratio is
+// above 1, the "NAME@2x" variant beside the file, smoothly scaled to the exact device size.
+// The picture keeps its size in device-independent pixels (deviceIndependentSize()).
+QPixmap KitPicture(const QString& resource, qreal devicePixelRatio);
 
 } // namespace hovlo

@@ -21,8 +21,11 @@ QString KitEditStyleSheet() {
     return QStringLiteral("QLineEdit { border: 1px solid #D4D0C8; background: #FFFFFF;"
                           " color: #000000; padding: 0px 1px;"
                           " selection-background-color: #316AC5; selection-color: #FFFFFF; }"
-                          "QLineEdit:focus { background: #F3F7FE; color: #000000; }"
-                          "QLineEdit:disabled { background: #EEEEEE; color: #000000; }");
+                          // The light blue alone is hard to see: the border shows the focus.
+                          "QLineEdit:focus { background: #F3F7FE; color: #000000;"
+                          " border-color: %1; }"
+                          "QLineEdit:disabled { background: #EEEEEE; color: #000000; }")
+        .arg(QColor(kKitFocusFrameColor).name());
 }
 
 } // namespace

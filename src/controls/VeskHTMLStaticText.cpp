@@ -1,5 +1,6 @@
 #include "controls/VeskHTMLStaticText.h"
 
+#include "controls/KitAccessibility.h"
 #include "controls/KitLook.h"
 #include "controls/TextMetrics.h"
 #include "dialogs/Shell.h"
@@ -12,6 +13,7 @@
 #include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -121,6 +123,7 @@ TVeskHTMLStaticText::TVeskHTMLStaticText(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     resize(100, 17);
+    EnsureKitAccessibility();
 }
 
 TVeskHTMLStaticText::~TVeskHTMLStaticText() {
@@ -176,9 +179,11 @@ void TVeskHTMLStaticText::TextChanged() {
     FMeasure.setHtml(html);
     SetLineHeight(FDoc, FLineHeight);
     SetLineHeight(FMeasure, FLineHeight);
+    ++FTextRevision;
     updateGeometry();
     AdjustAutoSize();
     update();
+    NotifyKitNameChanged(this);
 }
 
 QSize TVeskHTMLStaticText::UnwrappedTextSize() const {
@@ -251,6 +256,51 @@ int TVeskHTMLStaticText::TextTop() const {
 QString TVeskHTMLStaticText::AnchorAt(const QPoint& pos) const {
     const int top = TextTop();
     return FDoc.documentLayout()->anchorAt(QPointF(pos.x() - kMargin, pos.y() - top));
+}
+
+QString TVeskHTMLStaticText::PlainText() const {
+    return FDoc.toPlainText();
+}
+
+QList<THTMLLink> TVeskHTMLStaticText::Links() const {
+    const QPoint origin(kMargin, TextTop()); // also lays the text out at the painted width
+    QList<THTMLLink> links;
+    int lastEnd = -1; // document position where the previous link piece ended
+    for (QTextBlock block = FDoc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor() || format.anchorHref().isEmpty())
+                continue;
+            // The fragment's rectangle on each line it covers.
+            QRectF bounds;
+            const int from = fragment.position() - block.position();
+            const int to = from + fragment.length();
+            for (int i = 0; layout && i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int a = std::max(from, line.textStart());
+                const int b = std::min(to, line.textStart() + line.textLength());
+                if (a >= b)
+                    continue;
+                const qreal x1 = line.cursorToX(a);
+                const qreal x2 = line.cursorToX(b);
+                bounds |= QRectF(std::min(x1, x2), line.y(), std::abs(x2 - x1), line.height())
+                              .translated(layout->position());
+            }
+            const QRect rect = bounds.toAlignedRect().translated(origin);
+            // A link split into pieces by its formatting (<a><b>..</b>..</a>) is one link.
+            if (!links.isEmpty() && lastEnd == fragment.position() &&
+                links.last().Target == format.anchorHref()) {
+                links.last().Text += fragment.text();
+                links.last().Bounds |= rect;
+            } else {
+                links.append({fragment.text(), format.anchorHref(), rect});
+            }
+            lastEnd = fragment.position() + fragment.length();
+        }
+    }
+    return links;
 }
 
 void TVeskHTMLStaticText::AnchorClicked(const QString& anchor) {

@@ -37,6 +37,13 @@
 namespace hovlo {
 
 enum TAutoSizeType { asVertical, asHorizontal, asBoth };
+
+// One link of a label's text, as assistive technology is told about it.
+struct THTMLLink {
+    QString Text;   // what the link shows
+    QString Target; // its target
+    QRect Bounds;   // where it is drawn, in the label's coordinates
+};
 enum TVAlignment { tvaTop, tvaCenter, tvaBottom };
 
 // The label's text as a list of HTML lines, in the manner of a string list.
@@ -113,6 +120,14 @@ public:
     int TextHeightAt(int width) const;
     // The link target at a point of the label, empty when there is none.
     QString AnchorAt(const QPoint& pos) const;
+    // The text as it is drawn, without markup; line breaks are "\n".
+    QString PlainText() const;
+    // The links in reading order; the pieces of one link on several lines count once.
+    QList<THTMLLink> Links() const;
+    // Counts the changes of the text, so that what was read from it can be seen to be stale.
+    int TextRevision() const { return FTextRevision; }
+    // Follows a link as a click on it does (assistive technology's "press").
+    void ActivateLink(const QString& target) { AnchorClicked(target); }
     // Applies the automatic sizing now (it also runs by itself on every relevant change).
     void AdjustAutoSize();
 
@@ -161,6 +176,7 @@ private:
     bool FSizing = false;
     int FLineHeight = 0; // least height of a line in the font; 0: the font's own spacing
     QString FPressedAnchor;
+    int FTextRevision = 0;
 };
 
 } // namespace hovlo

@@ -1,5 +1,6 @@
 #include "controls/VeskLabel.h"
 
+#include "controls/KitAccessibility.h"
 #include "controls/KitLook.h"
 #include "dialogs/Shell.h"
 
@@ -15,13 +16,16 @@ TVeskLabel::TVeskLabel(QWidget* parent) : QWidget(parent) {
     setFont(KitFont());
     setFocusPolicy(Qt::NoFocus);
     resize(65, 21);
+    EnsureKitAccessibility();
 }
 
 void TVeskLabel::setCaption(const QString& caption) {
     FCaption = caption;
     UpdateShortcut();
+    NameFocusControl();
     updateGeometry();
     update();
+    NotifyKitNameChanged(this);
 }
 
 void TVeskLabel::setShellExecute(const QString& target) {
@@ -87,8 +91,25 @@ void TVeskLabel::setColor(const QColor& color) {
 }
 
 void TVeskLabel::setFocusControl(QWidget* control) {
+    if (FFocusControl != control) {
+        // The control left behind loses the name this label gave it.
+        if (FFocusControl && !FGivenName.isEmpty() && FFocusControl->accessibleName() == FGivenName)
+            FFocusControl->setAccessibleName(QString());
+        FGivenName.clear();
+    }
     FFocusControl = control;
     UpdateShortcut();
+    NameFocusControl();
+}
+
+void TVeskLabel::NameFocusControl() {
+    if (!FFocusControl)
+        return;
+    const QString current = FFocusControl->accessibleName();
+    if (!current.isEmpty() && current != FGivenName)
+        return; // the form named the control itself
+    FGivenName = StripMnemonic(FCaption);
+    FFocusControl->setAccessibleName(FGivenName);
 }
 
 void TVeskLabel::UpdateShortcut() {

@@ -64,7 +64,8 @@ public:
     QColor Color() const { return FColor; }
     void setColor(const QColor& color);
 
-    // The control that the caption's mnemonic focuses.
+    // The control that the caption's mnemonic focuses. The label also names it for assistive
+    // technology (like a buddy label), unless the control was given a name of its own.
     QWidget* FocusControl() const { return FFocusControl; }
     void setFocusControl(QWidget* control);
 
@@ -86,7 +87,10 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    friend class TVeskLabelAccessible; // its "press" clicks a label that opens a target
+
     void UpdateShortcut();
+    void NameFocusControl();
 
     QString FCaption;
     QString FShellExecute;
@@ -101,6 +105,7 @@ private:
     bool FParentColor = true;
     QColor FColor;
     QPointer<QWidget> FFocusControl;
+    QString FGivenName; // the accessible name this label gave its focus control
     int FShortcutId = 0;
     bool FHot = false;
     bool FPressed = false;

@@ -1,5 +1,7 @@
 #include "controls/VeskPanel.h"
 
+#include "controls/KitAccessibility.h"
+
 #include <QPainter>
 #include <QPointer>
 
@@ -31,6 +33,7 @@ QRect DrawKitBevel(QPainter& painter, const QRect& rect, TPanelBevel bevel, int 
 TVeskPanel::TVeskPanel(QWidget* parent)
     : QWidget(parent), FAdvancedHint(std::make_unique<TAdvancedHint>(this)) {
     EnsureKitFocusTracking();
+    EnsureKitAccessibility();
     resize(185, 41);
     UpdateMargins();
 }
@@ -69,6 +72,7 @@ void TVeskPanel::setBorderWidth(int width) {
 void TVeskPanel::setCaption(const QString& caption) {
     FCaption = caption;
     update();
+    NotifyKitNameChanged(this);
 }
 
 void TVeskPanel::setAlignment(Qt::Alignment alignment) {

@@ -12,10 +12,11 @@ static void InitDialogResources() {
 
 namespace hovlo {
 
-QPixmap DialogPicture(const char* name) {
+QPixmap DialogPicture(const char* name, qreal devicePixelRatio) {
     static const bool registered = (InitDialogResources(), true);
     (void)registered;
-    QPixmap picture(QStringLiteral(":/dialogs/%1.png").arg(QLatin1String(name)));
+    QPixmap picture =
+        KitPicture(QStringLiteral(":/dialogs/%1.png").arg(QLatin1String(name)), devicePixelRatio);
     if (!picture.isNull())
         picture.setMask(picture.createMaskFromColor(QColor(kKitSurfaceColor)));
     return picture;

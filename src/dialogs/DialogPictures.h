@@ -7,7 +7,8 @@
 
 namespace hovlo {
 
-// "warning", "error", "information", "confirmation" or "logo"; 32 x 32.
-QPixmap DialogPicture(const char* name);
+// "warning", "error", "information", "confirmation" or "logo"; 32 x 32 device-independent
+// pixels, for a screen of the given device pixel ratio.
+QPixmap DialogPicture(const char* name, qreal devicePixelRatio);
 
 } // namespace hovlo

@@ -2,6 +2,22 @@
 
 namespace hovlo {
 
+const char* MessageBoxIconMeaning(TMessageBoxIcon icon) {
+    switch (icon) {
+    case mbiWarning:
+        return "Warnung";
+    case mbiError:
+        return "Fehler";
+    case mbiInformation:
+        return "Information";
+    case mbiConfirmation:
+        return "Frage";
+    case mbiNone:
+        break;
+    }
+    return "";
+}
+
 const std::array<TMessageBoxButtonInfo, 11>& MessageBoxButtonTable() {
     static const std::array<TMessageBoxButtonInfo, 11> table{{
         {mbbYes, "&Ja", 6, false},

@@ -18,6 +18,9 @@ enum TMessageBoxIcon : std::uint8_t {
     mbiNone = 4,
 };
 
+// What the icon means, in the words a screen reader says for it ("Warnung"); empty for none.
+const char* MessageBoxIconMeaning(TMessageBoxIcon icon);
+
 // Button flags of a message box, a 16-bit set.
 using TMessageBoxButtons = std::uint16_t;
 inline constexpr TMessageBoxButtons mbbYes = 0x0001;

@@ -51,7 +51,8 @@ TdlgAbout::TdlgAbout(QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(344, 24, 32, 32);
-    Image1->setPixmap(DialogPicture("logo"));
+    Image1->setPixmap(DialogPicture("logo", devicePixelRatioF()));
+    Image1->setAccessibleName(QStringLiteral("Logo der Veskora GmbH"));
 
     MakeLabel(this, "VeskLabel1", QStringLiteral("Veskora GmbH -  Hovlo"), 16, 24, 265, true);
     MakeLabel(this, "VeskLabel2", QStringLiteral("Version"), 16, 56, 57);

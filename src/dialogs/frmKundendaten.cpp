@@ -131,6 +131,8 @@ void TFormKundendaten::AddRow(TVeskGroupBox* box, int y, const char* labelName,
     field->setReadOnly(true);
     field->setTabStop(false);
     field->setGeometry(rightColumn ? 338 : 96, y, fieldWidth, kRowHeight);
+    // The label names its field for a screen reader ("Vorname:" rather than the group's caption).
+    label->setFocusControl(field);
     FFields.insert(field->objectName(), field);
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/DialogPictures.h"
 #include "platform/Application.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,13 @@
 namespace hovlo {
 
 namespace {
+
+// The box reads as an alert, so that a screen reader says its text, icon and buttons at once.
+QAccessibleInterface* MessageBoxAccessibleFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String("hovlo::TdlgMessageBox"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
 
 QLabel* MakeImage(QWidget* parent, const char* name, int left, int top) {
     auto* image = new QLabel(parent);
@@ -51,6 +59,8 @@ int ShowMessageBox(const QString& text, TMessageBoxIcon icon, TMessageBoxButtons
 TdlgMessageBox::TdlgMessageBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    static const bool accessible = (QAccessible::installFactory(MessageBoxAccessibleFactory), true);
+    (void)accessible;
     setObjectName(QStringLiteral("dlgMessageBox"));
     setWindowTitle(QStringLiteral("dlgMessageBox"));
     setFont(KitFont());
@@ -65,10 +75,11 @@ TdlgMessageBox::TdlgMessageBox(QWidget* parent)
     imgError = MakeImage(this, "imgError", 170, 40);
     imgInformation = MakeImage(this, "imgInformation", 210, 40);
     imgConfirmation = MakeImage(this, "imgConfirmation", 250, 40);
-    imgWarning->setPixmap(DialogPicture("warning"));
-    imgError->setPixmap(DialogPicture("error"));
-    imgInformation->setPixmap(DialogPicture("information"));
-    imgConfirmation->setPixmap(DialogPicture("confirmation"));
+    const qreal density = devicePixelRatioF();
+    imgWarning->setPixmap(DialogPicture("warning", density));
+    imgError->setPixmap(DialogPicture("error", density));
+    imgInformation->setPixmap(DialogPicture("information", density));
+    imgConfirmation->setPixmap(DialogPicture("confirmation", density));
     for (QLabel* holder : {imgWarning, imgError, imgInformation, imgConfirmation})
         holder->hide();
 
@@ -91,6 +102,9 @@ TdlgMessageBox::TdlgMessageBox(QWidget* parent)
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setGeometry(50, 0, 81, 71);
     lblTemp = MakeHtmlLabel(ScrollBox1, "lblTemp", QRect(10, 10, 6, 19), asBoth);
+    // A screen reader walks the box in this order: icon, text, then the buttons.
+    lblInfoText->lower();
+    imgDlgImage->lower();
 
     connect(lblTemp, &TVeskHTMLStaticText::OnNewSize, this, &TdlgMessageBox::lblTempNewSize);
     connect(lblInfoText, &TVeskHTMLStaticText::OnNewSize, this,
@@ -125,6 +139,10 @@ void TdlgMessageBox::Prepare(const QString& text, TMessageBoxIcon icon,
     case mbiNone:
         break;
     }
+    // The icon's meaning is read with the box (the picture alone says nothing to a screen reader).
+    const QString meaning = QString::fromUtf8(MessageBoxIconMeaning(icon));
+    imgDlgImage->setAccessibleName(meaning);
+    setAccessibleDescription(meaning);
     if (holder) {
         imgDlgImage->setPixmap(holder->pixmap());
         imgDlgImage->show();

@@ -19,6 +19,11 @@ bool gTerminated = false; // the application's own termination request
 } // namespace
 
 void PrepareApplication() {
+    // The engine builds the page's accessibility tree only when asked to on Linux; with it, a
+    // screen reader reads the page as well as the window. It costs nothing until assistive
+    // technology is active. A value the user set stays.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     // The program speaks German whatever the desktop's language: the engine takes its own texts
     // (error pages, form hints, pickers) from this locale when it starts, and the numbers, dates
     // and paper sizes that Qt shows follow German conventions.

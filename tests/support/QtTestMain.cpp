@@ -12,9 +12,13 @@
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
-#ifdef HOVLO_TEST_NEEDS_DISPLAY
+#if defined(HOVLO_TEST_NEEDS_DISPLAY)
     // The real-input tests: on the display when there is one; they skip themselves otherwise.
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+#elif defined(HOVLO_TEST_SCALE_FACTOR)
+    // The scaled tests: a 2560 x 1600 screen at this scale factor, as a desktop's scaling sets it.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" HOVLO_FIXTURES_DIR "/scaled/screen.json");
+    qputenv("QT_SCALE_FACTOR", HOVLO_TEST_SCALE_FACTOR);
 #else
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif

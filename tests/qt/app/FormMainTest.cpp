@@ -1,6 +1,7 @@
 // The main window's layout, start-up texts, page selection and message hook (offscreen).
 #include "qt/app/MainWindowFixture.h"
 
+#include "controls/KitLook.h"
 #include "data/IniFile.h"
 #include "platform/TWebBrowser.h"
 
@@ -248,6 +249,19 @@ TEST_F(ActiveMainWindow, TabsFromTheComboToTheVisibleButtonsAndBackToThePage) {
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus && window->WebBrowser->isAncestorOf(focus))
         << (focus ? focus->metaObject()->className() : "none");
+}
+
+TEST_F(ActiveMainWindow, TheModeComboShowsItsFocusInItsFrame) {
+    QComboBox* combo = window->cmbVorlage;
+    const auto frame = [combo] {
+        return combo->grab().toImage().pixelColor(0, combo->height() / 2);
+    };
+    window->btnIhreDaten->setFocus();
+    ASSERT_NE(frame(), QColor(kKitFocusFrameColor));
+    // Also when the focus comes by the label's Alt key rather than by Tab.
+    combo->setFocus(Qt::ShortcutFocusReason);
+    ASSERT_TRUE(combo->hasFocus());
+    EXPECT_EQ(frame(), QColor(kKitFocusFrameColor));
 }
 
 TEST_F(ActiveMainWindow, FiltersNothingWhileAnotherWindowIsActive) {

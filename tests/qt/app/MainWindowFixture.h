@@ -42,6 +42,8 @@ public:
         });
         FTimer.start();
     }
+    // For a test that closes its dialogs itself.
+    void Stop() { FTimer.stop(); }
 
 private:
     QTimer FTimer;

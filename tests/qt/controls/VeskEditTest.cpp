@@ -186,7 +186,13 @@ TEST_F(EditForm, LooksFlatAndLightBlueWhileFocused) {
     EXPECT_EQ(pixel(df->width() - 5, midY), QColor(Qt::white));
     Enter();
     EXPECT_EQ(pixel(df->width() - 5, midY), QColor(243, 247, 254));
+    // The focus shows in the border too, also on a read-only field.
+    EXPECT_EQ(pixel(0, midY), QColor(0x31, 0x6A, 0xC5));
+    df->setReadOnly(true);
+    EXPECT_EQ(pixel(0, midY), QColor(0x31, 0x6A, 0xC5));
+    df->setReadOnly(false);
     Leave();
+    EXPECT_EQ(pixel(0, midY), QColor(212, 208, 200));
     df->setEnabled(false);
     EXPECT_EQ(pixel(df->width() - 5, midY), QColor(238, 238, 238));
 }

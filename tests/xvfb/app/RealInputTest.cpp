@@ -1,18 +1,28 @@
-// The main window's message hook under real X input (xdotool on an Xvfb display): F1 with the
-// focus in a page field runs the help command, typed keys reach the field, a right click into
-// the page reaches neither the page nor shows a menu, and Alt+F4 ends the run.
+// The main window under real X input (xdotool on an Xvfb display): F1 with the focus in a page
+// field runs the help command, typed keys reach the field, a right click into the page reaches
+// neither the page nor shows a menu, the menus' and the button row's Alt keys work from inside
+// the page, Tab and Shift+Tab leave the page and come back, Escape closes every dialog, and
+// Alt+F4 ends the run.
 #include "qt/app/MainWindowFixture.h"
 
+#include "controls/VeskButton.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmKundendaten.h"
+#include "dialogs/uMessageBox.h"
 #include "platform/Application.h"
 #include "platform/TWebBrowser.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace hovlo {
 namespace {
@@ -110,6 +120,148 @@ TEST_F(RealInput, ARightClickIntoThePageShowsNoMenu) {
     // The page does take the left button: the input arrives, only the right one is held back.
     ASSERT_TRUE(ClickAt(field, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Seen().contains("down:0"); }, 5000));
+}
+
+// What the page does with Tab: the element that has the focus there, or "" outside the page.
+QString ActiveElement(QWebEngineView* view) {
+    return RunScript(view, QStringLiteral("document.hasFocus() ? document.activeElement.id : ''"))
+        .toString();
+}
+
+TEST_F(RealInput, MnemonicsReachMenusAndTheButtonRowFromInsideThePage) {
+    testing::TRecordingDialog yourData;
+    window->SetDialogs(&yourData, nullptr);
+    // A page whose marker shows the two page buttons; their commands are not wanted here, only
+    // that the keys reach them.
+    window->WebBrowser->Navigate(testing::AppFixture("FaxWithButtons.html"));
+    for (TVeskButton* button : {window->btnDatenEintragen, window->btnDrucken}) {
+        ASSERT_TRUE(QTest::qWaitFor([button] { return button->isVisible(); }, 10000));
+        QObject::disconnect(button, nullptr, window.get(), nullptr);
+    }
+    QSignalSpy fill(window->btnDatenEintragen, &QPushButton::clicked);
+    QSignalSpy print(window->btnDrucken, &QPushButton::clicked);
+
+    struct Case {
+        const char* keys;
+        std::function<bool()> reached;
+    };
+    auto menuOpen = [](const char* name) {
+        return [name] {
+            QWidget* popup = QApplication::activePopupWidget();
+            return popup && popup->objectName() == QLatin1String(name);
+        };
+    };
+    const Case cases[] = {
+        {"alt+d", menuOpen("mDatei")},
+        {"alt+x", menuOpen("mExtras")},
+        {"alt+h", menuOpen("mHilfeMenu")},
+        {"alt+b", [&] { return QApplication::focusWidget() == window->cmbVorlage; }},
+        {"alt+i", [&] { return yourData.Shown == 1; }},
+        {"alt+f", [&] { return fill.count() == 1; }},
+        {"alt+r", [&] { return print.count() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_TRUE(ClickAt(FieldOnScreen(), 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ActiveElement(page()) == "field"; }, 5000));
+        ASSERT_TRUE(XDoTool({"key", c.keys}));
+        EXPECT_TRUE(QTest::qWaitFor(c.reached, 5000));
+        if (QApplication::activePopupWidget()) {
+            XDoTool({"key", "Escape"});
+            XDoTool({"key", "Escape"}); // the first leaves the menu bar highlighted
+            QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
+        }
+    }
+}
+
+TEST_F(RealInput, TabAndShiftTabLeaveThePageForTheButtonRowAndComeBack) {
+    ASSERT_TRUE(ClickAt(FieldOnScreen(), 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ActiveElement(page()) == "field"; }, 5000));
+    QWidget* view = page();
+    auto inPage = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    };
+    // Through the page's own elements, then out into the button row.
+    auto where = [&] { return inPage() ? ActiveElement(page()) : QStringLiteral("(out)"); };
+    QStringList visited;
+    QString last = QStringLiteral("field");
+    while (last != QLatin1String("(out)") && visited.size() < 10) {
+        ASSERT_TRUE(XDoTool({"key", "Tab"}));
+        QTest::qWaitFor([&] { return where() != last; }, 5000);
+        last = where();
+        visited << last;
+    }
+    EXPECT_EQ(visited, QStringList({"brief", "faxform", "meinedaten", "ordinary", "(out)"}));
+    EXPECT_EQ(QApplication::focusWidget(), window->cmbVorlage);
+
+    // Shift+Tab goes back to the page's last element.
+    ASSERT_TRUE(XDoTool({"key", "shift+Tab"}));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return inPage() && ActiveElement(page()) == "ordinary"; }, 5000));
+
+    // From the last button of the row, Tab comes round to the page's first element.
+    window->btnIhreDaten->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->btnIhreDaten->hasFocus(); }, 5000));
+    ASSERT_TRUE(XDoTool({"key", "Tab"}));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return inPage() && ActiveElement(page()) == "field"; }, 5000));
+}
+
+TEST_F(RealInput, EscapeClosesEveryDialog) {
+    closer.Stop(); // the dialogs are closed by the key here
+    TFormKundendaten yourData(window.get());
+    TdlgAbout about(window.get());
+    window->SetDialogs(&yourData, &about);
+    // A modal dialog runs its own loop: Escape is pressed from inside it, in the first dialog
+    // that becomes the active window.
+    QString escaped;
+    QTimer presser;
+    presser.setInterval(100);
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (escaped.isEmpty() && dialog && dialog->isActiveWindow()) {
+            escaped = dialog->windowTitle();
+            XDoTool({"key", "Escape"});
+        }
+    });
+    presser.start();
+
+    int boxResult = -1;
+    struct Case {
+        QString title;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Ihre Daten"),
+         [] {
+             XDoTool({"key", "alt+i"});
+         }},
+        {QString::fromUtf8("Info über Hovlo"),
+         [] {
+             XDoTool({"key", "alt+h"});
+             QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+             XDoTool({"key", "i"});
+         }},
+        {QStringLiteral("Hovlo"),
+         [&] {
+             QTimer::singleShot(0, [&] {
+                 boxResult = ShowMessageBox(QStringLiteral("Text"), mbiInformation, mbbOk);
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        escaped.clear();
+        // Without a window manager nobody gives the window the keyboard back after a dialog.
+        XDoTool({"windowfocus", "--sync", QString::number(window->winId())});
+        ASSERT_TRUE(ClickAt(FieldOnScreen(), 1));
+        c.open();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !escaped.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
+        EXPECT_EQ(escaped, c.title);
+    }
+    EXPECT_EQ(boxResult, mrOk);
 }
 
 // Last: the run's end request stays set for the rest of the program.
