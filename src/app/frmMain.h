@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/MainWindowLogic.h"
+#include "app/RendererRecovery.h"
 #include "app/RunState.h"
 #include "controls/VeskButton.h"
 #include "controls/VeskHTMLStaticText.h"
@@ -88,6 +89,8 @@ public slots:
     void cmbVorlageChange(int index);
     // Every navigation of the visible browser: catches the page command links.
     void WebBrowserBeforeNavigate2(const QString& url, bool* cancel);
+    // The visible browser's renderer has died: the page of the mode again, or the error page.
+    void WebBrowserRendererTerminated();
 
 protected:
     bool event(QEvent* event) override;
@@ -123,6 +126,7 @@ private:
     QDialog* FFormKundendaten = nullptr;
     QDialog* FDlgAbout = nullptr;
     TPrintCommand* FPrintCommand = nullptr; // print and page setup
+    TRendererDeaths FRendererDeaths;        // of the visible browser's renderer
 };
 
 } // namespace hovlo

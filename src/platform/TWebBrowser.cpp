@@ -46,14 +46,9 @@ public:
 };
 
 QWebEngineScript AgentScript() {
-    InitAgentResource();
-    QFile file(QStringLiteral(":/hovlo/agent.js"));
-    const bool opened = file.open(QIODevice::ReadOnly);
-    Q_ASSERT(opened); // compiled in; a missing agent is a build fault
-    (void)opened;
     QWebEngineScript script;
     script.setName(QStringLiteral("hovlo-agent"));
-    script.setSourceCode(QString::fromUtf8(file.readAll()));
+    script.setSourceCode(PageAgentSource());
     // The agent only defines functions, so it can exist from the document's creation on; a
     // fill asked for while the page still loads then finds it.
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
@@ -63,12 +58,34 @@ QWebEngineScript AgentScript() {
     return script;
 }
 
+// The agent is one of each page's own scripts, not one of the profile's: the engine hands the
+// profile's scripts to a renderer process only the first time it sees its process host, and a
+// renderer that replaces a dead one on the same host never gets them. A page's scripts go to
+// every main frame it creates; right after a renderer death they can still be sent to the dead
+// one, so the page agent's native side puts the agent in where a document lacks it.
+void InsertAgent(QWebEnginePage& page) {
+    static const QWebEngineScript agent = AgentScript();
+    page.scripts().insert(agent);
+}
+
 // The application's one profile. A post routine releases it when the application object goes
 // away; it is registered after the engine's own, so it runs first, after every window (and so
 // every page) is gone.
 QPointer<QWebEngineProfile> gProfile;
 
 } // namespace
+
+const QString& PageAgentSource() {
+    static const QString source = [] {
+        InitAgentResource();
+        QFile file(QStringLiteral(":/hovlo/agent.js"));
+        const bool opened = file.open(QIODevice::ReadOnly);
+        Q_ASSERT(opened); // compiled in; a missing agent is a build fault
+        (void)opened;
+        return QString::fromUtf8(file.readAll());
+    }();
+    return source;
+}
 
 void RegisterCommandLinkScheme() {
     QWebEngineUrlScheme scheme(kCommandLinkScheme);
@@ -81,7 +98,6 @@ QWebEngineProfile* BrowserProfile() {
     if (!gProfile) {
         auto* profile = new QWebEngineProfile(QCoreApplication::instance()); // off the record
         profile->installUrlSchemeHandler(kCommandLinkScheme, new TCommandLinkHandler(profile));
-        profile->scripts()->insert(AgentScript());
         gProfile = profile;
         qAddPostRoutine([] { delete gProfile.data(); });
     }
@@ -89,7 +105,9 @@ QWebEngineProfile* BrowserProfile() {
 }
 
 TWebPage::TWebPage(QWebEngineProfile* profile, TWebBrowser* browser)
-    : QWebEnginePage(profile, browser), FBrowser(browser) {}
+    : QWebEnginePage(profile, browser), FBrowser(browser) {
+    InsertAgent(*this);
+}
 
 bool TWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
     return FBrowser->BeforeNavigate(url, isMainFrame);
@@ -108,10 +126,31 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {
     FView->setPage(FPage);
     layout->addWidget(FView);
     connect(FPage, &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
+    connect(FPage, &QWebEnginePage::renderProcessTerminated, this,
+            &TWebBrowser::RendererTerminated);
+}
+
+void TWebBrowser::RendererTerminated() {
+    // Whatever was loading is gone with the renderer; no document is there until the next
+    // navigation.
+    FReadyState = 0;
+    FAwaitingStart = false;
+    FHadDocument = false;
+    FPendingLoads = 0;
+    FCancelled.clear();
+    FRendererGone = true;
+    emit OnRendererTerminated();
 }
 
 void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
     const bool started = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+    // A load that the dead renderer had under way reports its end afterwards; it is not the
+    // end of a load started since.
+    if (FRendererGone) {
+        if (!started)
+            return;
+        FRendererGone = false;
+    }
     // A cancelled navigation still starts and stops in the engine; it is no load of ours.
     if (const qsizetype i = FCancelled.indexOf(info.url()); i >= 0) {
         if (!started) {

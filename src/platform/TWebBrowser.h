@@ -1,8 +1,9 @@
 // The browser control: a widget around QWebEngineView with the operations and events that the
 // main window relies on (navigation, the before-navigate and document-complete events, the load
-// state). Every page gets the page agent injected and shares one off-the-record profile owned by
-// the application; the page agent bridge (PageAgent.h) and printing reach the view and the page
-// through View() and Page().
+// state, the death of the engine process that renders the page). Every document of every page
+// gets the page agent injected, also after a renderer has been replaced, and all pages share one
+// off-the-record profile owned by the application; the page agent bridge (PageAgent.h) and
+// printing reach the view and the page through View() and Page().
 #pragma once
 
 #include <QList>
@@ -24,9 +25,13 @@ inline constexpr char kCommandLinkScheme[] = "res";
 // exists (PrepareApplication does it).
 void RegisterCommandLinkScheme();
 
+// The page agent's script (resources/agent.js).
+const QString& PageAgentSource();
+
 class TWebBrowser;
 
-// The page of a TWebBrowser: asks the browser before every navigation and passes the console on.
+// The page of a TWebBrowser: asks the browser before every navigation, passes the console on and
+// carries the page agent.
 class TWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -77,11 +82,15 @@ signals:
     // The document has finished loading (also when the load failed and the engine shows its
     // own error page).
     void OnDocumentComplete();
+    // The engine process that rendered the page has died (out of memory, killed): the page is
+    // gone and the view stays empty until the next navigation, which starts a new renderer.
+    void OnRendererTerminated();
 
 private:
     friend class TWebPage;
     bool BeforeNavigate(const QUrl& url, bool isMainFrame);
     void LoadingChanged(const QWebEngineLoadingInfo& info);
+    void RendererTerminated();
 
     TWebPage* FPage = nullptr;
     QWebEngineView* FView = nullptr;
@@ -93,6 +102,7 @@ private:
     int FPendingLoads = 0;     // loads started and not yet ended
     QList<QUrl> FCancelled;    // main-frame navigations cancelled, until the engine ends them
     QUrl FRequested;           // the address Navigate asked for last
+    bool FRendererGone = false; // the renderer died and no load has started since
 };
 
 // The profile all browsers share: off the record, with the command-link scheme handler; created
