@@ -144,10 +144,13 @@ void TWebBrowser::RendererTerminated() {
 
 void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
     const bool started = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
-    // A load that the dead renderer had under way reports its end afterwards; it is not the
-    // end of a load started since.
+    // A load that the dead renderer had under way reports its failed end afterwards; that is
+    // not the end of a load asked for since. A navigation asked for while the engine still
+    // counts the dead load as running can end successfully without reporting its start.
     if (FRendererGone) {
-        if (!started)
+        const bool awaitedEnd =
+            FAwaitingStart && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+        if (!started && !awaitedEnd)
             return;
         FRendererGone = false;
     }
