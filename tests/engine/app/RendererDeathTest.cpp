@@ -6,6 +6,7 @@
 #include "app/PrintCommand.h"
 #include "data/IniFile.h"
 #include "engine/browser/BrowserFixture.h"
+#include "platform/PageAgent.h"
 #include "platform/TWebBrowser.h"
 
 #include <QSignalSpy>
@@ -38,10 +39,11 @@ bool WaitForPage(platform::TWebBrowser* browser, const QString& tail) {
         kLoadTimeoutMs);
 }
 
-QString AgentType(platform::TWebBrowser* browser) {
+std::string AgentType(platform::TWebBrowser* browser) {
     return RunScript(browser->View(), QStringLiteral("typeof hovloAgent"),
                      QWebEngineScript::ApplicationWorld)
-        .toString();
+        .toString()
+        .toStdString();
 }
 
 QString FieldValue(platform::TWebBrowser* browser) {
@@ -56,18 +58,27 @@ TEST(RendererDeath, TheMainWindowReloadsOnceThenShowsTheErrorPage) {
     SetProfileFolderResolver({});
     ASSERT_TRUE(WaitForPage(window->WebBrowser, "/app/Fax.html"));
 
-    // The first death: the page of the mode comes back, with the agent, and filling works.
+    // The first death: the page of the mode comes back, filling works, the agent is there.
     ASSERT_TRUE(KillRenderer(window->WebBrowser));
     ASSERT_TRUE(WaitForPage(window->WebBrowser, "/app/Fax.html"));
-    EXPECT_EQ(AgentType(window->WebBrowser), "object");
     window->btnDatenEintragenClick();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return FieldValue(window->WebBrowser) == "Muster"; }, kLoadTimeoutMs))
         << FieldValue(window->WebBrowser).toStdString();
+    EXPECT_EQ(AgentType(window->WebBrowser), "object");
 
-    // A mode switch in the new renderer finds the agent as well.
+    // A mode switch in the new renderer: the page's facts come through the agent.
     window->ShowPage(pmLetter);
     ASSERT_TRUE(WaitForPage(window->WebBrowser, "/app/Brief.html"));
+    std::optional<TPageFacts> facts;
+    bool answered = false;
+    platform::RequestFacts(*window->WebBrowser, [&](std::optional<TPageFacts> reply) {
+        facts = std::move(reply);
+        answered = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, kLoadTimeoutMs));
+    ASSERT_TRUE(facts.has_value());
+    EXPECT_TRUE(facts->HtmlDocument);
     EXPECT_EQ(AgentType(window->WebBrowser), "object");
 
     // Dying again soon after: the error page, not another reload.
