@@ -15,7 +15,8 @@ bool IsEmpty(const std::optional<std::string>& value) {
 } // namespace
 
 std::vector<TEnvironmentSetting> EngineEnvironment(const TEnvironmentLookup& lookup,
-                                                   const std::string& accountHome, bool root) {
+                                                   const std::string& accountHome, bool root,
+                                                   const TFolderCheck& isFolder) {
     std::vector<TEnvironmentSetting> settings;
     const std::string noHome = root ? kNoHomeForRoot : kNoHome;
     std::optional<std::string> home = lookup("HOME");
@@ -27,8 +28,9 @@ std::vector<TEnvironmentSetting> EngineEnvironment(const TEnvironmentLookup& loo
         base.pop_back();
     // A HOME that is already the stand-in has none of the user's folders in it.
     const bool knownHome = !home->empty() && home->front() == '/' && *home != noHome;
+    const bool ownStore = knownHome && isFolder && isFolder(base + kCertificateStore);
 
-    if (knownHome) {
+    if (knownHome && !ownStore) {
         // The base-directory defaults; a relative value is invalid and ignored like a missing one.
         const struct {
             const char* name;
@@ -54,8 +56,18 @@ std::vector<TEnvironmentSetting> EngineEnvironment(const TEnvironmentLookup& loo
             if (IsEmpty(lookup(a.name)))
                 settings.push_back({a.name, base + a.file});
         }
+        // The pointer themes the user installed; the X cursor library looks under HOME.
+        if (IsEmpty(lookup("XCURSOR_PATH")))
+            settings.push_back({"XCURSOR_PATH", base + "/.local/share/icons:" + base +
+                                                    "/.icons:/usr/share/icons:/usr/share/pixmaps"});
     }
-    settings.push_back({"HOME", noHome});
+    if (ownStore) {
+        // Where HOME is not set the engine asks the account, as it would have.
+        if (IsEmpty(lookup("HOME")))
+            settings.push_back({"HOME", *home});
+    } else {
+        settings.push_back({"HOME", noHome});
+    }
     settings.push_back({"MESA_SHADER_CACHE_DISABLE", "true"});
     // The engine's error lines are no message for a customer; flags given by a developer come
     // after this one and win.

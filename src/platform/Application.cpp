@@ -96,7 +96,10 @@ void PrepareApplication() {
     // Before anything reads the environment: Qt at its start, Mesa at the first GL context, the
     // engine when it starts.
     for (const TEnvironmentSetting& setting :
-         EngineEnvironment(Variable, AccountHome(), geteuid() == 0))
+         EngineEnvironment(Variable, AccountHome(), geteuid() == 0, [](const std::string& path) {
+             std::error_code error;
+             return std::filesystem::is_directory(path, error);
+         }))
         SetVariable(QByteArray::fromStdString(setting.Name),
                     QByteArray::fromStdString(setting.Value));
     ProvideRuntimeFolder();
@@ -146,7 +149,9 @@ void Terminate() {
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-bool Terminated() { return gTerminated; }
+bool Terminated() {
+    return gTerminated;
+}
 
 void EndWithin(std::chrono::milliseconds budget) {
     // The engine's orderly shutdown waits for every file read it has running, and a read of a
@@ -170,7 +175,9 @@ std::string WindowsFolder() {
     return home.toStdString() + "/.config";
 }
 
-void InstallProfileFolderResolver() { SetProfileFolderResolver([] { return WindowsFolder(); }); }
+void InstallProfileFolderResolver() {
+    SetProfileFolderResolver([] { return WindowsFolder(); });
+}
 
 void InstallPlatformServices() {
     InstallProfileFolderResolver();

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 namespace hovlo {
 namespace {
@@ -11,7 +12,8 @@ namespace {
 using Env = std::map<std::string, std::string>;
 using Settings = std::vector<TEnvironmentSetting>;
 
-Settings Plan(const Env& env, const std::string& accountHome, bool root) {
+Settings Plan(const Env& env, const std::string& accountHome, bool root,
+              const std::set<std::string>& folders = {}) {
     return EngineEnvironment(
         [&env](const std::string& name) -> std::optional<std::string> {
             const auto it = env.find(name);
@@ -19,7 +21,7 @@ Settings Plan(const Env& env, const std::string& accountHome, bool root) {
                 return std::nullopt;
             return it->second;
         },
-        accountHome, root);
+        accountHome, root, [&folders](const std::string& path) { return folders.count(path) > 0; });
 }
 
 // The user's folders under a home, in the order they are pinned.
@@ -28,7 +30,9 @@ Settings FoldersOf(const std::string& home) {
             {"XDG_DATA_HOME", home + "/.local/share"},
             {"XDG_CACHE_HOME", home + "/.cache"},
             {"XAUTHORITY", home + "/.Xauthority"},
-            {"ICEAUTHORITY", home + "/.ICEauthority"}};
+            {"ICEAUTHORITY", home + "/.ICEauthority"},
+            {"XCURSOR_PATH",
+             home + "/.local/share/icons:" + home + "/.icons:/usr/share/icons:/usr/share/pixmaps"}};
 }
 
 // The settings every case ends with.
@@ -67,7 +71,8 @@ TEST(EngineEnvironment, PinsTheUsersFoldersBeforeHomeMoves) {
           {"XDG_DATA_HOME", "/data"},
           {"XDG_CACHE_HOME", "/cache"},
           {"XAUTHORITY", "/run/user/1000/gdm/Xauthority"},
-          {"ICEAUTHORITY", "/run/ice"}},
+          {"ICEAUTHORITY", "/run/ice"},
+          {"XCURSOR_PATH", "/icons"}},
          "/home/konto",
          false,
          Tail()},
@@ -82,7 +87,9 @@ TEST(EngineEnvironment, PinsTheUsersFoldersBeforeHomeMoves) {
          false,
          Join({{"XDG_CONFIG_HOME", "/home/max/.config"},
                {"XDG_DATA_HOME", "/home/max/.local/share"},
-               {"XAUTHORITY", "/home/max/.Xauthority"}},
+               {"XAUTHORITY", "/home/max/.Xauthority"},
+               {"XCURSOR_PATH", "/home/max/.local/share/icons:/home/max/.icons:/usr/share/icons:"
+                                "/usr/share/pixmaps"}},
               Tail())},
         {"no HOME: the account's folder",
          {},
@@ -111,6 +118,42 @@ TEST(EngineEnvironment, PinsTheUsersFoldersBeforeHomeMoves) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Plan(c.env, c.accountHome, c.root), c.expected);
+    }
+}
+
+// A certificate database the user already has (a company's authorities for its proxy) is the
+// one the engine must use; HOME stays, and nothing new is created because it exists.
+TEST(EngineEnvironment, KeepsHomeWhereTheUserHasACertificateDatabase) {
+    const Settings keep = {{"MESA_SHADER_CACHE_DISABLE", "true"},
+                           {"QTWEBENGINE_CHROMIUM_FLAGS", "--log-level=3"}};
+    const struct {
+        const char* what;
+        Env env;
+        std::string accountHome;
+        std::set<std::string> folders;
+        Settings expected;
+    } cases[] = {
+        {"the user's database", {{"HOME", "/home/max/"}}, "/x", {"/home/max/.pki/nssdb"}, keep},
+        {"only the account has one: HOME is what counts",
+         {{"HOME", "/home/max"}},
+         "/home/konto",
+         {"/home/konto/.pki/nssdb"},
+         Join(FoldersOf("/home/max"), Tail())},
+        {"no HOME: the account's database, and HOME says so",
+         {},
+         "/home/konto",
+         {"/home/konto/.pki/nssdb"},
+         Join({{"HOME", "/home/konto"}}, keep)},
+        {"a .pki without the database",
+         {{"HOME", "/h"}},
+         "",
+         {"/h/.pki"},
+         Join(FoldersOf("/h"), Tail())},
+        {"the stand-in itself is never kept", {{"HOME", "/"}}, "", {"/.pki/nssdb"}, Tail()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Plan(c.env, c.accountHome, false, c.folders), c.expected);
     }
 }
 
