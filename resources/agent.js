@@ -62,29 +62,60 @@ var hovloAgent = (function () {
     }
 
     // The lookup by id or name: the first element in document order whose id or name equals the
-    // name. One walk over the document gives the first element for every id and name; a write
-    // that replaces an element's children may remove named elements, so fill then drops the
-    // index (map = null), and the next lookup walks anew.
+    // name. One walk over the named elements notes the first element of every id and name, and
+    // the later ones of the few names that several elements share. A write that replaces an
+    // element's children removes the named elements inside it, so a lookup passes over elements
+    // that are no longer in the document to the next one of that name; writes never add named
+    // elements, so nothing is missed, and every element is passed over once at most.
     function ElementIndex() {
-        this.map = null;
+        this.first = null;
+        this.more = null;
     }
+    ElementIndex.prototype.add = function (name, element) {
+        var first = this.first.get(name);
+        if (first === undefined) {
+            this.first.set(name, element);
+            return;
+        }
+        if (first === element)
+            return;
+        var rest = this.more.get(name);
+        if (rest === undefined)
+            this.more.set(name, rest = {elements: [], next: 0});
+        if (rest.elements[rest.elements.length - 1] !== element)
+            rest.elements.push(element);
+    };
+    ElementIndex.prototype.build = function () {
+        this.first = new Map();
+        this.more = new Map();
+        var named = document.querySelectorAll('[id], [name]');
+        for (var i = 0; i < named.length; ++i) {
+            var id = named[i].getAttribute('id');
+            if (id !== null)
+                this.add(id, named[i]);
+            var elementName = named[i].getAttribute('name');
+            if (elementName !== null)
+                this.add(elementName, named[i]);
+        }
+    };
     ElementIndex.prototype.find = function (name) {
         if (name === '')
             return null;
-        if (this.map === null) {
-            this.map = new Map();
-            var all = document.getElementsByTagName('*');
-            for (var i = 0; i < all.length; ++i) {
-                var id = all[i].getAttribute('id');
-                if (id !== null && !this.map.has(id))
-                    this.map.set(id, all[i]);
-                var elementName = all[i].getAttribute('name');
-                if (elementName !== null && !this.map.has(elementName))
-                    this.map.set(elementName, all[i]);
+        if (this.first === null)
+            this.build();
+        var element = this.first.get(name);
+        if (element === undefined)
+            return null;
+        var rest = this.more.get(name);
+        while (!element.isConnected) {
+            if (rest === undefined || rest.next === rest.elements.length) {
+                this.first.delete(name);
+                return null;
             }
+            element = rest.elements[rest.next++];
+            this.first.set(name, element);
         }
-        var found = this.map.get(name);
-        return found === undefined ? null : found;
+        return element;
     };
 
     function isHiddenInput(element) {
@@ -172,13 +203,9 @@ var hovloAgent = (function () {
             var element = index.find(step[0]);
             if (!element)
                 continue;
-            var replacesElements = element.firstElementChild !== null;
             try {
-                var done = write(element, step[1]);
-                if (done)
+                if (write(element, step[1]))
                     ++written;
-                if (done && replacesElements && !(element instanceof HTMLSelectElement))
-                    index.map = null;
             } catch (refused) {
                 // The run ends silently here; what was written stays.
                 stopped = true;
@@ -231,17 +258,42 @@ var hovloAgent = (function () {
         });
     }
 
-    // Counts the tag's elements first, then replaces the first remaining one that many times.
-    function replaceEach(tag, replace) {
-        var live = document.getElementsByTagName(tag);
-        var count = live.length;
+    function matchesTag(tag) {
+        return {
+            acceptNode: function (node) {
+                return node.localName === tag ? NodeFilter.FILTER_ACCEPT : NodeFilter.FILTER_SKIP;
+            }
+        };
+    }
+
+    // Counts the tag's elements under root first, then that many times replaces the first
+    // remaining one. All elements before the place of the last replacement are replaced already,
+    // so the first remaining one is the next one from that place on (inside what the replacement
+    // put in, or after it): one walk instead of a search from the start every time.
+    function replaceEach(root, tag, replace) {
+        var count = root.getElementsByTagName(tag).length;
+        var walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT, matchesTag(tag));
+        var place = null;
         var done = 0;
-        for (var i = 0; i < count; ++i) {
-            var element = live[0];
-            if (!element)
-                continue;
-            replace(element);
-            ++done;
+        try {
+            for (var i = 0; i < count; ++i) {
+                var element = walker.nextNode();
+                if (place) {
+                    place.remove();
+                    place = null;
+                }
+                if (!element)
+                    continue;
+                // Marks the place, so the walk goes on from there whatever the replacement is.
+                place = document.createComment('');
+                element.parentNode.insertBefore(place, element);
+                replace(element);
+                ++done;
+                walker.currentNode = place;
+            }
+        } finally {
+            if (place)
+                place.remove();
         }
         return done;
     }
@@ -251,21 +303,32 @@ var hovloAgent = (function () {
             throw new TypeError('printCopy expects {title, body}');
         if (!document.body)
             throw new TypeError('the print document has no body');
-        document.body.innerHTML = copy.body;
+        // The copy is made in a body of its own, outside the document, where a replacement costs
+        // no style work; parsed as the body's content, it is the same tree. It goes into the
+        // document when the passes are done, and as far as it got when one fails.
+        var body = document.createElement('body');
+        body.innerHTML = copy.body;
         document.title = copy.title;
         var result = {inputs: 0, selects: 0, textareas: 0};
-        result.inputs = replaceEach('input', function (input) {
-            var type = lowerAscii(input.getAttribute('type') || '');
-            input.outerHTML = type === 'hidden' ? '' : (input.getAttribute('value') || '');
-        });
-        result.selects = replaceEach('select', function (select) {
-            if (select instanceof HTMLSelectElement)
-                select.outerHTML = select.value;
-        });
-        result.textareas = replaceEach('textarea', function (area) {
-            if (area instanceof HTMLTextAreaElement)
-                area.outerText = area.value;
-        });
+        try {
+            result.inputs = replaceEach(body, 'input', function (input) {
+                var type = lowerAscii(input.getAttribute('type') || '');
+                input.outerHTML = type === 'hidden' ? '' : (input.getAttribute('value') || '');
+            });
+            result.selects = replaceEach(body, 'select', function (select) {
+                if (select instanceof HTMLSelectElement)
+                    select.outerHTML = select.value;
+            });
+            result.textareas = replaceEach(body, 'textarea', function (area) {
+                if (area instanceof HTMLTextAreaElement)
+                    area.outerText = area.value;
+            });
+        } finally {
+            var content = document.createDocumentFragment();
+            while (body.firstChild)
+                content.appendChild(body.firstChild);
+            document.body.replaceChildren(content);
+        }
         return result;
     }
 

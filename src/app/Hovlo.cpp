@@ -36,5 +36,7 @@ int main(int argc, char* argv[]) {
         return 0;
     FormMain.show();
     QApplication::exec();
+    // Closing always ends the program, whatever the engine is still waiting for.
+    hovlo::platform::EndWithin(std::chrono::milliseconds(1000));
     return 0;
 }

@@ -31,6 +31,18 @@ TPrintCommand::TPrintCommand(platform::TWebBrowser* webBrowser, platform::TWebBr
     const auto failed = [](const QString& text) { ShowMessageBox(text, mbiError, mbbOk); };
     FBrowserPrinter.OnFailure = failed;
     FPrintPrinter.OnFailure = failed;
+    connect(FWebBrowser, &platform::TWebBrowser::OnRendererTerminated, this,
+            &TPrintCommand::Abandon);
+    connect(FWebPrint, &platform::TWebBrowser::OnRendererTerminated, this, &TPrintCommand::Abandon);
+}
+
+void TPrintCommand::Abandon() {
+    if (!FWaiting)
+        return;
+    disconnect(FLoadConnection);
+    FLoadTimeout.stop();
+    FWaiting = false;
+    ++FPrintNumber;
 }
 
 void TPrintCommand::Preview(platform::TPrintHandler& handler) {
@@ -79,16 +91,18 @@ void TPrintCommand::LoadDone() {
 
 void TPrintCommand::MakeCopy() {
     QPointer<TPrintCommand> self(this);
+    const unsigned print = FPrintNumber;
+    const auto current = [self, print] { return self && self->FPrintNumber == print; };
     platform::RequestSnapshot(
-        *FWebBrowser, [self](std::optional<platform::TDocumentSnapshot> snap) {
-            if (!self)
+        *FWebBrowser, [self, current](std::optional<platform::TDocumentSnapshot> snap) {
+            if (!current())
                 return;
             if (!snap) {
                 self->CopyEnded(false);
                 return;
             }
-            platform::MakePrintCopy(*self->FWebPrint, *snap, [self](bool complete) {
-                if (self)
+            platform::MakePrintCopy(*self->FWebPrint, *snap, [self, current](bool complete) {
+                if (current())
                     self->CopyEnded(complete);
             });
         });

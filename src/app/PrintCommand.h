@@ -53,6 +53,9 @@ public:
 private:
     void LoadDone();
     void MakeCopy();
+    // A renderer died while the copy was being made: its replies never come, so this print
+    // ends here without a preview and the next one starts afresh.
+    void Abandon();
     void Preview(platform::TPrintHandler& handler);
     void CopyEnded(bool complete);
 
@@ -61,6 +64,7 @@ private:
     platform::TPrintHandler FBrowserPrinter;
     platform::TPrintHandler FPrintPrinter;
     bool FWaiting = false;
+    unsigned FPrintNumber = 0; // replies that belong to an abandoned print are dropped
     QMetaObject::Connection FLoadConnection;
     QTimer FLoadTimeout;
 };

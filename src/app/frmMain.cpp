@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/FieldList.h"
+#include "app/PageCompletion.h"
 #include "app/PageHandler.h"
 #include "app/PageTrust.h"
 #include "app/PrintCommand.h"
@@ -33,6 +34,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <chrono>
 
 // The pictures live in a static library; referencing their initialiser keeps them linked in.
 static void InitPictures() {
@@ -265,6 +267,8 @@ void TFormMain::CreateControls() {
             &TFormMain::WebBrowserBeforeNavigate2, Qt::DirectConnection);
     connect(WebBrowser, &platform::TWebBrowser::OnDocumentComplete, this,
             &TFormMain::WebBrowserDocumentComplete);
+    connect(WebBrowser, &platform::TWebBrowser::OnRendererTerminated, this,
+            &TFormMain::WebBrowserRendererTerminated);
     // activated: only a choice of the user, never the index that ShowPage sets.
     connect(cmbVorlage, &QComboBox::activated, this, &TFormMain::cmbVorlageChange);
     connect(btnDatenEintragen, &TVeskButton::clicked, this, &TFormMain::btnDatenEintragenClick);
@@ -511,6 +515,33 @@ void TFormMain::WebBrowserBeforeNavigate2(const QString& url, const QString& ini
             break;
         }
     });
+}
+
+void TFormMain::WebBrowserRendererTerminated() {
+    // A run that is ending loads nothing more.
+    if (platform::Terminated())
+        return;
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+    QString address;
+    switch (DecideRendererRecovery(FRendererDeaths, now)) {
+    case rrReload:
+        // Only the visible browser: the print browser gets a new renderer with its next print.
+        if (FRun.FPageMode == pmOnline)
+            address = QString::fromStdString(OnlineSupportAddress(FRun.FProductId));
+        else
+            address = QString::fromStdString(FRun.FPageMode == pmFax ? FRun.FFaxTemplate
+                                                                     : FRun.FLetterTemplate);
+        break;
+    case rrErrorPage:
+        address = QString::fromStdString(FRun.FExeDir + kErrorPageName);
+        break;
+    case rrNothing:
+        return;
+    }
+    // From the loop: the engine is still reporting the death when this runs.
+    QTimer::singleShot(0, this, [this, address] { WebBrowser->Navigate(address); });
 }
 
 void TFormMain::WebBrowserDocumentComplete() {

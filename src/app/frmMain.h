@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/MainWindowLogic.h"
+#include "app/RendererRecovery.h"
 #include "app/RunState.h"
 #include "controls/VeskButton.h"
 #include "controls/VeskHTMLStaticText.h"
@@ -89,6 +90,8 @@ public slots:
     // Every navigation of the visible browser: catches the page command links, and runs those
     // that come from one of the maker's own documents (initiator: the asking document's origin).
     void WebBrowserBeforeNavigate2(const QString& url, const QString& initiator, bool* cancel);
+    // The visible browser's renderer has died: the page of the mode again, or the error page.
+    void WebBrowserRendererTerminated();
 
 protected:
     bool event(QEvent* event) override;
@@ -124,6 +127,7 @@ private:
     QDialog* FFormKundendaten = nullptr;
     QDialog* FDlgAbout = nullptr;
     TPrintCommand* FPrintCommand = nullptr; // print and page setup
+    TRendererDeaths FRendererDeaths;        // of the visible browser's renderer
 };
 
 } // namespace hovlo

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "app/EngineEnvironment.h"
 #include "data/IniFile.h"
 #include "platform/LinuxShell.h"
 #include "platform/LinuxSystemProbe.h"
@@ -12,13 +13,97 @@
 #include <QMetaObject>
 #include <QTranslator>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace hovlo::platform {
 
 namespace {
+
 bool gTerminated = false; // the application's own termination request
+std::vector<TOriginalVariable> gOriginal;
+std::string gPrivateRuntimeFolder; // made by the program, removed when it ends
+
+std::optional<std::string> Variable(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (!value)
+        return std::nullopt;
+    return std::string(value);
+}
+
+void SetVariable(const QByteArray& name, const QByteArray& value) {
+    if (std::none_of(gOriginal.begin(), gOriginal.end(),
+                     [&name](const TOriginalVariable& v) { return v.Name == name; })) {
+        std::optional<QByteArray> original;
+        if (qEnvironmentVariableIsSet(name.constData()))
+            original = qgetenv(name.constData());
+        gOriginal.push_back({name, original});
+    }
+    qputenv(name.constData(), value);
+}
+
+std::string AccountHome() {
+    const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+        return {};
+    return found->pw_dir;
+}
+
+void RemovePrivateRuntimeFolder() {
+    if (gPrivateRuntimeFolder.empty())
+        return;
+    std::error_code error;
+    std::filesystem::remove_all(gPrivateRuntimeFolder, error);
+    gPrivateRuntimeFolder.clear();
+}
+
+// Without a runtime folder from the session, Qt makes /tmp/runtime-<user>, keeps it and says so.
+// The session's folder under /run/user serves when it is there; otherwise a private folder in
+// the temporary folder, removed when the program ends.
+void ProvideRuntimeFolder() {
+    const std::optional<std::string> given = Variable("XDG_RUNTIME_DIR");
+    if (given && !given->empty() && given->front() == '/')
+        return;
+    const std::string session = "/run/user/" + std::to_string(geteuid());
+    struct stat info {};
+    if (stat(session.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+        (info.st_mode & 0777) == 0700) {
+        SetVariable("XDG_RUNTIME_DIR", QByteArray::fromStdString(session));
+        return;
+    }
+    const std::optional<std::string> tmp = Variable("TMPDIR");
+    std::string pattern = (tmp && !tmp->empty() && tmp->front() == '/' ? *tmp : "/tmp");
+    pattern += "/hovlo-runtime-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return; // Qt's own fallback then
+    gPrivateRuntimeFolder = pattern;
+    std::atexit(RemovePrivateRuntimeFolder);
+    SetVariable("XDG_RUNTIME_DIR", QByteArray::fromStdString(pattern));
+}
+
 } // namespace
 
 void PrepareApplication() {
+    // Before anything reads the environment: Qt at its start, Mesa at the first GL context, the
+    // engine when it starts.
+    for (const TEnvironmentSetting& setting :
+         EngineEnvironment(Variable, AccountHome(), geteuid() == 0, [](const std::string& path) {
+             std::error_code error;
+             return std::filesystem::is_directory(path, error);
+         }))
+        SetVariable(QByteArray::fromStdString(setting.Name),
+                    QByteArray::fromStdString(setting.Value));
+    ProvideRuntimeFolder();
+
     // The engine builds the page's accessibility tree only when asked to on Linux; with it, a
     // screen reader reads the page as well as the window. It costs nothing until assistive
     // technology is active. A value the user set stays.
@@ -53,6 +138,10 @@ void InstallQtTranslations() {
         delete translator; // quietly English
 }
 
+const std::vector<TOriginalVariable>& OriginalEnvironment() {
+    return gOriginal;
+}
+
 void Terminate() {
     gTerminated = true;
     // Queued, so that a request made during start-up takes effect when the loop starts.
@@ -60,7 +149,20 @@ void Terminate() {
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-bool Terminated() { return gTerminated; }
+bool Terminated() {
+    return gTerminated;
+}
+
+void EndWithin(std::chrono::milliseconds budget) {
+    // The engine's orderly shutdown waits for every file read it has running, and a read of a
+    // named pipe or of a file on a hung share never ends; no call of the engine cancels it. The
+    // program keeps nothing that needs saving, so past the budget the process just ends.
+    std::thread([budget] {
+        std::this_thread::sleep_for(budget);
+        RemovePrivateRuntimeFolder();
+        _exit(0);
+    }).detach();
+}
 
 std::string WindowsFolder() {
     // A relative XDG_CONFIG_HOME is invalid and ignored.
@@ -73,7 +175,9 @@ std::string WindowsFolder() {
     return home.toStdString() + "/.config";
 }
 
-void InstallProfileFolderResolver() { SetProfileFolderResolver([] { return WindowsFolder(); }); }
+void InstallProfileFolderResolver() {
+    SetProfileFolderResolver([] { return WindowsFolder(); });
+}
 
 void InstallPlatformServices() {
     InstallProfileFolderResolver();

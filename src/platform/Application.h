@@ -1,15 +1,22 @@
 // The application object's services that the windows share: its title, the request to end the
-// run, and where bare profile names resolve on this platform.
+// run, where bare profile names resolve on this platform, and the process environment the
+// program gives itself (and gives back to the programs it starts).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <chrono>
+#include <optional>
+#include <vector>
 
 namespace hovlo::platform {
 
 // The application title: task-bar title and the caption of the program's own message windows.
 inline QString ApplicationTitle() { return QStringLiteral("Hovlo"); }
 
-// Settings that must be made before the application object exists (engine attributes, the
+// Settings that must be made before the application object exists (the environment that keeps
+// the engine's and the graphics stack's files out of the user's home, engine attributes, the
 // command-link scheme). Called first by the program entry and by the test programs.
 void PrepareApplication();
 
@@ -24,6 +31,18 @@ void InstallQtTranslations();
 void Terminate();
 // True once Terminate has been asked for.
 bool Terminated();
+
+// Once the run loop has ended: the process ends with code 0 within `budget`, also when the
+// engine's shutdown waits for a read that never ends (a named pipe, a hung network share).
+void EndWithin(std::chrono::milliseconds budget);
+
+// A variable the program changed for itself, with the value it found (nothing: it was not set).
+struct TOriginalVariable {
+    QByteArray Name;
+    std::optional<QByteArray> Value;
+};
+// What PrepareApplication changed; the programs the shell starts get these values back.
+const std::vector<TOriginalVariable>& OriginalEnvironment();
 
 // The folder that stands in for the Windows folder: $XDG_CONFIG_HOME, else $HOME/.config.
 std::string WindowsFolder();

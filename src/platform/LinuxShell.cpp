@@ -3,10 +3,13 @@
 
 #include "platform/LinuxShell.h"
 
+#include "platform/Application.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <filesystem>
@@ -94,14 +97,28 @@ GRef<GAppInfo> DefaultApplication(const TTarget& target) {
     return GRef<GAppInfo>{g_app_info_get_default_for_type(type.c_str(), FALSE)};
 }
 
+// Other programs start in the environment the program found, not in the one it gave itself.
+GRef<GAppLaunchContext> UserLaunchContext() {
+    GRef<GAppLaunchContext> context{g_app_launch_context_new()};
+    for (const TOriginalVariable& variable : OriginalEnvironment()) {
+        if (variable.Value)
+            g_app_launch_context_setenv(context.get(), variable.Name.constData(),
+                                        variable.Value->constData());
+        else
+            g_app_launch_context_unsetenv(context.get(), variable.Name.constData());
+    }
+    return context;
+}
+
 bool Launch(GAppInfo* application, const TTarget& target) {
+    const GRef<GAppLaunchContext> context = UserLaunchContext();
     if (!target.Uri.empty()) {
         GList uris{const_cast<char*>(target.Uri.c_str()), nullptr, nullptr};
-        return g_app_info_launch_uris(application, &uris, nullptr, nullptr);
+        return g_app_info_launch_uris(application, &uris, context.get(), nullptr);
     }
     GRef<GFile> file{g_file_new_for_path(target.Path.c_str())};
     GList files{file.get(), nullptr, nullptr};
-    return g_app_info_launch(application, &files, nullptr, nullptr);
+    return g_app_info_launch(application, &files, context.get(), nullptr);
 }
 
 bool IsOpenVerb(const std::string& verb) {
@@ -192,6 +209,15 @@ bool TLinuxShell::StartProcess(const std::string& program,
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const TOriginalVariable& variable : OriginalEnvironment()) {
+        if (variable.Value)
+            environment.insert(QString::fromLocal8Bit(variable.Name),
+                               QString::fromLocal8Bit(*variable.Value));
+        else
+            environment.remove(QString::fromLocal8Bit(variable.Name));
+    }
+    process->setProcessEnvironment(environment);
     if (!wait)
         return process->startDetached();
 

@@ -23,23 +23,39 @@ QString AgentCall(const char* entry, const QJsonArray& arguments) {
            QStringLiteral(") : null;\n//# sourceURL=qrc:/hovlo/agent-call.js");
 }
 
-// Runs one agent entry; done gets the reply's "result" when the reply says ok.
+void Decode(const QVariant& reply, const std::function<void(const QJsonValue&)>& done) {
+    const QJsonValue value = QJsonValue::fromVariant(reply);
+    const QJsonObject object = value.toObject();
+    if (!value.isObject() || !object.value(QLatin1String("ok")).isBool() ||
+        !object.value(QLatin1String("ok")).toBool()) {
+        done(QJsonValue(QJsonValue::Undefined));
+        return;
+    }
+    done(object.value(QLatin1String("result")));
+}
+
+// Runs one agent entry; done gets the reply's "result" when the reply says ok. A document
+// without the agent (one that a renderer replacing a dead one created before the engine handed
+// it the agent) gets it put in, and the call is made once more.
 void CallAgent(TWebBrowser& browser, const char* entry, const QJsonArray& arguments,
                std::function<void(const QJsonValue&)> done) {
     QPointer<TWebBrowser> guard(&browser);
-    browser.Page()->runJavaScript(AgentCall(entry, arguments), QWebEngineScript::ApplicationWorld,
-                                  [guard, done = std::move(done)](const QVariant& reply) {
+    const QString call = AgentCall(entry, arguments);
+    browser.Page()->runJavaScript(call, QWebEngineScript::ApplicationWorld,
+                                  [guard, call, done = std::move(done)](const QVariant& reply) {
                                       if (!guard)
                                           return;
-                                      const QJsonValue value = QJsonValue::fromVariant(reply);
-                                      const QJsonObject object = value.toObject();
-                                      if (!value.isObject() ||
-                                          !object.value(QLatin1String("ok")).isBool() ||
-                                          !object.value(QLatin1String("ok")).toBool()) {
-                                          done(QJsonValue(QJsonValue::Undefined));
+                                      if (!reply.isNull()) {
+                                          Decode(reply, done);
                                           return;
                                       }
-                                      done(object.value(QLatin1String("result")));
+                                      guard->Page()->runJavaScript(
+                                          PageAgentSource() + QLatin1Char('\n') + call,
+                                          QWebEngineScript::ApplicationWorld,
+                                          [guard, done](const QVariant& again) {
+                                              if (guard)
+                                                  Decode(again, done);
+                                          });
                                   });
 }
 

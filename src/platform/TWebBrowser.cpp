@@ -54,14 +54,9 @@ public:
 };
 
 QWebEngineScript AgentScript() {
-    InitAgentResource();
-    QFile file(QStringLiteral(":/hovlo/agent.js"));
-    const bool opened = file.open(QIODevice::ReadOnly);
-    Q_ASSERT(opened); // compiled in; a missing agent is a build fault
-    (void)opened;
     QWebEngineScript script;
     script.setName(QStringLiteral("hovlo-agent"));
-    script.setSourceCode(QString::fromUtf8(file.readAll()));
+    script.setSourceCode(PageAgentSource());
     // The agent only defines functions, so it can exist from the document's creation on; a
     // fill asked for while the page still loads then finds it.
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
@@ -71,12 +66,34 @@ QWebEngineScript AgentScript() {
     return script;
 }
 
+// The agent is one of each page's own scripts, not one of the profile's: the engine hands the
+// profile's scripts to a renderer process only the first time it sees its process host, and a
+// renderer that replaces a dead one on the same host never gets them. A page's scripts go to
+// every main frame it creates; right after a renderer death they can still be sent to the dead
+// one, so the page agent's native side puts the agent in where a document lacks it.
+void InsertAgent(QWebEnginePage& page) {
+    static const QWebEngineScript agent = AgentScript();
+    page.scripts().insert(agent);
+}
+
 // The application's one profile. A post routine releases it when the application object goes
 // away; it is registered after the engine's own, so it runs first, after every window (and so
 // every page) is gone.
 QPointer<QWebEngineProfile> gProfile;
 
 } // namespace
+
+const QString& PageAgentSource() {
+    static const QString source = [] {
+        InitAgentResource();
+        QFile file(QStringLiteral(":/hovlo/agent.js"));
+        const bool opened = file.open(QIODevice::ReadOnly);
+        Q_ASSERT(opened); // compiled in; a missing agent is a build fault
+        (void)opened;
+        return QString::fromUtf8(file.readAll());
+    }();
+    return source;
+}
 
 // Sees every request of one page before the engine makes it, on the user-interface thread. Only
 // here does the engine name the origin that asked for a command link (the navigation request
@@ -119,7 +136,6 @@ QWebEngineProfile* BrowserProfile() {
         // no language at all.
         profile->setHttpAcceptLanguage(QStringLiteral("de-DE,de"));
         profile->installUrlSchemeHandler(kCommandLinkScheme, new TCommandLinkHandler(profile));
-        profile->scripts()->insert(AgentScript());
         gProfile = profile;
         qAddPostRoutine([] { delete gProfile.data(); });
     }
@@ -130,6 +146,7 @@ TWebPage::TWebPage(QWebEngineProfile* profile, TWebBrowser* browser)
     : QWebEnginePage(profile, browser), FBrowser(browser),
       FCommandLinks(new TCommandLinkWatch(browser, this)) {
     setUrlRequestInterceptor(FCommandLinks);
+    InsertAgent(*this);
 }
 
 bool TWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
@@ -162,10 +179,34 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {
     connect(FPage, &QWebEnginePage::newWindowRequested, this, &TWebBrowser::NewWindowRequested);
     connect(FPage->profile(), &QWebEngineProfile::downloadRequested, this,
             &TWebBrowser::DownloadRequested);
+    connect(FPage, &QWebEnginePage::renderProcessTerminated, this,
+            &TWebBrowser::RendererTerminated);
+}
+
+void TWebBrowser::RendererTerminated() {
+    // Whatever was loading is gone with the renderer; no document is there until the next
+    // navigation.
+    FReadyState = 0;
+    FAwaitingStart = false;
+    FHadDocument = false;
+    FPendingLoads = 0;
+    FCancelled.clear();
+    FRendererGone = true;
+    emit OnRendererTerminated();
 }
 
 void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
     const bool started = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+    // A load that the dead renderer had under way reports its failed end afterwards; that is
+    // not the end of a load asked for since. A navigation asked for while the engine still
+    // counts the dead load as running can end successfully without reporting its start.
+    if (FRendererGone) {
+        const bool awaitedEnd =
+            FAwaitingStart && info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+        if (!started && !awaitedEnd)
+            return;
+        FRendererGone = false;
+    }
     // A cancelled navigation still starts and stops in the engine; it is no load of ours.
     if (const qsizetype i = FCancelled.indexOf(info.url()); i >= 0) {
         if (!started) {

@@ -1,11 +1,12 @@
 // The browser control: a widget around QWebEngineView with the operations and events that the
 // main window relies on (navigation, the before-navigate and document-complete events, the load
-// state and whether the load failed). Every page gets the page agent injected and shares one
-// off-the-record profile owned by the application; the page agent bridge (PageAgent.h) and
-// printing reach the view and the page through View() and Page(). What the open web brings is
-// settled here: certificate errors are refused, a new window the user asked for and a download
-// go to the desktop's web browser as an address (nothing is saved), other new windows are
-// dropped.
+// state, whether the load failed, the death of the engine process that renders the page). Every
+// document of every page gets the page agent injected, also after a renderer has been replaced,
+// and all pages share one off-the-record profile owned by the application; the page agent bridge
+// (PageAgent.h) and printing reach the view and the page through View() and Page(). What the
+// open web brings is settled here: certificate errors are refused, a new window the user asked
+// for and a download go to the desktop's web browser as an address (nothing is saved), other
+// new windows are dropped.
 #pragma once
 
 #include <QList>
@@ -29,10 +30,14 @@ inline constexpr char kCommandLinkScheme[] = "res";
 // exists (PrepareApplication does it).
 void RegisterCommandLinkScheme();
 
+// The page agent's script (resources/agent.js).
+const QString& PageAgentSource();
+
 class TWebBrowser;
 class TCommandLinkWatch;
 
-// The page of a TWebBrowser: asks the browser before every navigation and passes the console on.
+// The page of a TWebBrowser: asks the browser before every navigation, passes the console on and
+// carries the page agent.
 class TWebPage : public QWebEnginePage {
     Q_OBJECT
 public:
@@ -94,6 +99,9 @@ signals:
     // own error page). A navigation that brings no new document (a download, an answer without
     // content, a cancelled one) is none.
     void OnDocumentComplete();
+    // The engine process that rendered the page has died (out of memory, killed): the page is
+    // gone and the view stays empty until the next navigation, which starts a new renderer.
+    void OnRendererTerminated();
 
 private:
     friend class TWebPage;
@@ -105,6 +113,7 @@ private:
     void DownloadRequested(QWebEngineDownloadRequest* download);
     // Hands the address to the desktop's web browser, when it is one that may leave.
     void OpenInDesktopBrowser(const QUrl& url);
+    void RendererTerminated();
 
     TWebPage* FPage = nullptr;
     QWebEngineView* FView = nullptr;
@@ -118,6 +127,7 @@ private:
     QList<QUrl> FCancelled;    // main-frame navigations cancelled, until the engine ends them
     QList<QUrl> FRedirectedCommandLinks; // command links reached by a redirect, until requested
     QUrl FRequested;           // the address Navigate asked for last
+    bool FRendererGone = false; // the renderer died and no load has started since
 };
 
 // The profile all browsers share: off the record, asking servers for German, with the

@@ -104,6 +104,25 @@ TEST_F(PrintCopyTest, ShowsEveryControlAsItsValue) {
     EXPECT_EQ(PrintCopy(*snapshot, &complete).toStdString(), copy);
 }
 
+TEST_F(PrintCopyTest, TakesTheFirstRemainingInputAnewInEveryPass) {
+    // Two inputs, so two passes. The first value brings an input of its own: the second pass
+    // takes that one, as the first input of the document, and the last input stays.
+    ASSERT_TRUE(LoadHtml(R"(<p><input id="A"><input id="B" value="B"></p>
+        <p><select id="S"><option value="x" selected>X</option></select>|<textarea
+        id="T">T</textarea></p>)"));
+    bool filled = false;
+    FillForm(*browser, {"A=<input value=inner>A"}, [&](int) { filled = true; });
+    ASSERT_TRUE(WaitFor(filled));
+    const auto snapshot = Snapshot();
+    ASSERT_TRUE(snapshot);
+    bool complete = false;
+    const std::string copy = PrintCopy(*snapshot, &complete).toStdString();
+    EXPECT_TRUE(complete);
+    EXPECT_THAT(copy, HasSubstr(R"(<p>innerA<input id="B" value="B"></p>)"));
+    EXPECT_THAT(copy, HasSubstr("<p>x|T</p>"));
+    EXPECT_THAT(copy, Not(HasSubstr("<!--"))) << "no trace of the passes";
+}
+
 TEST_F(PrintCopyTest, KeepsWhatWasDoneWhenAStepFails) {
     ASSERT_TRUE(LoadHtml(QString::fromUtf8(kForm)));
     auto snapshot = Snapshot();

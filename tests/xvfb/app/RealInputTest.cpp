@@ -169,7 +169,8 @@ TEST_F(RealInput, MnemonicsReachMenusAndTheButtonRowFromInsideThePage) {
         if (QApplication::activePopupWidget()) {
             XDoTool({"key", "Escape"});
             XDoTool({"key", "Escape"}); // the first leaves the menu bar highlighted
-            QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
+            EXPECT_TRUE(
+                QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000));
         }
     }
 }
@@ -188,7 +189,8 @@ TEST_F(RealInput, TabAndShiftTabLeaveThePageForTheButtonRowAndComeBack) {
     QString last = QStringLiteral("field");
     while (last != QLatin1String("(out)") && visited.size() < 10) {
         ASSERT_TRUE(XDoTool({"key", "Tab"}));
-        QTest::qWaitFor([&] { return where() != last; }, 5000);
+        // A Tab that changes nothing shows as a repeated place in the list below.
+        (void)QTest::qWaitFor([&] { return where() != last; }, 5000);
         last = where();
         visited << last;
     }
@@ -240,7 +242,8 @@ TEST_F(RealInput, EscapeClosesEveryDialog) {
         {QString::fromUtf8("Info über Hovlo"),
          [] {
              XDoTool({"key", "alt+h"});
-             QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+             EXPECT_TRUE(QTest::qWaitFor(
+                 [] { return QApplication::activePopupWidget() != nullptr; }, 5000));
              XDoTool({"key", "i"});
          }},
         {QStringLiteral("Hovlo"),
