@@ -363,16 +363,21 @@ void TFormMain::FormCreate(const QStringList& arguments) {
         platform::Terminate();
     if (!ReadSettings())
         platform::Terminate();
+    // A run that ends before its loop starts loads no page: nothing would show it, and an
+    // unusable configuration sends nothing to the support server (nor starts the engine). A
+    // usable one starts loading at once, so that the engine's renderer starts while the rest is
+    // built here; the page is filled from the loop, once the field list below is complete. The
+    // print browser waits until the first page is handled: it is needed for printing only.
+    if (!platform::Terminated()) {
+        SystemProbe().Prepare();
+        FPrintPageDue = true;
+        FPrintPage = QStringLiteral("about:blank");
+        ShowPage(FRun.FPageMode);
+    }
     CollectCustomerData(FRun.FFieldList);
     CollectSystemData(FRun.FFieldList);
     ComposeCustomerLine();
     lblProgTitle->setCaption(QString::fromStdString(FRun.FProductName));
-    // A run that ends before its loop starts loads no page: nothing would show it, and an
-    // unusable configuration sends nothing to the support server.
-    if (!platform::Terminated()) {
-        WebPrint->Navigate(QStringLiteral("about:blank"));
-        ShowPage(FRun.FPageMode);
-    }
     VeskPanel4->resize(VeskPanel4->width(), 0);
     LayoutClient();
 }
@@ -469,15 +474,29 @@ void TFormMain::ShowPage(TPageMode mode) {
         FFaxAligned = true;
         imgLogoFax->setGeometry(pnlImage->rect());
         WebBrowser->Navigate(QString::fromStdString(FRun.FFaxTemplate));
-        WebPrint->Navigate(QString::fromStdString(FRun.FFaxTemplate));
+        NavigatePrintBrowser(QString::fromStdString(FRun.FFaxTemplate));
         break;
     case pmLetter:
         FLetterAligned = true;
         imgLogoBrief->setGeometry(pnlImage->rect());
         WebBrowser->Navigate(QString::fromStdString(FRun.FLetterTemplate));
-        WebPrint->Navigate(QString::fromStdString(FRun.FLetterTemplate));
+        NavigatePrintBrowser(QString::fromStdString(FRun.FLetterTemplate));
         break;
     }
+}
+
+void TFormMain::NavigatePrintBrowser(const QString& address) {
+    if (FPrintPageDue)
+        FPrintPage = address;
+    else
+        WebPrint->Navigate(address);
+}
+
+void TFormMain::StartPrintBrowser() {
+    if (!FPrintPageDue)
+        return;
+    FPrintPageDue = false;
+    WebPrint->Navigate(FPrintPage);
 }
 
 void TFormMain::cmbVorlageChange(int index) {
@@ -551,6 +570,7 @@ void TFormMain::WebBrowserDocumentComplete() {
         btnDrucken->setVisible(printVisible);
     };
     cb.SetHeaderText = [this](const QString& text) { lblHeaderText->HTMLText().SetText(text); };
+    cb.Finished = [this] { StartPrintBrowser(); };
     HandleDocumentComplete(*WebBrowser, FRun, cb);
 }
 
@@ -568,6 +588,8 @@ void TFormMain::mKundendatenClick() {
 }
 
 void TFormMain::mDruckenClick() {
+    // The print command loads the print browser's page itself.
+    FPrintPageDue = false;
     FPrintCommand->Print(FRun.FPageMode);
 }
 

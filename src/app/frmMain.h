@@ -85,6 +85,8 @@ public slots:
     void btnDatenEintragenClick();
     // A document of the visible browser has completed loading.
     void WebBrowserDocumentComplete();
+    void NavigatePrintBrowser(const QString& address);
+    void StartPrintBrowser();
     // A choice of the user in the mode combo box.
     void cmbVorlageChange(int index);
     // Every navigation of the visible browser: catches the page command links, and runs those
@@ -121,6 +123,10 @@ private:
     int FDesignWidth = 0; // 0 until Loaded has recorded the design geometry
     THeaderLabels FLabelDesign{};
     bool FHookInstalled = false;
+    // The print browser's first page, held back until the visible browser's first page has been
+    // handled; later ones go to it at once.
+    QString FPrintPage;
+    bool FPrintPageDue = false;
     bool FFaxAligned = false;    // once shown, the fax banner fills the header
     bool FLetterAligned = false; // likewise the letter banner
     QWidget* FClient = nullptr;
