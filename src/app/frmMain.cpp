@@ -30,8 +30,10 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
+
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <utility>
 
 #include <algorithm>
 #include <chrono>
@@ -156,6 +158,13 @@ TFormMain::~TFormMain() {
 void TFormMain::SetDialogs(QDialog* formKundendaten, QDialog* dlgAbout) {
     FFormKundendaten = formKundendaten;
     FDlgAbout = dlgAbout;
+}
+
+void TFormMain::SetDialogs(TDialogMaker formKundendaten, TDialogMaker dlgAbout) {
+    FFormKundendaten = nullptr;
+    FDlgAbout = nullptr;
+    FMakeFormKundendaten = std::move(formKundendaten);
+    FMakeDlgAbout = std::move(dlgAbout);
 }
 
 void TFormMain::CreateControls() {
@@ -583,6 +592,8 @@ void TFormMain::mBeendenClick() {
 }
 
 void TFormMain::mKundendatenClick() {
+    if (!FFormKundendaten && FMakeFormKundendaten)
+        FFormKundendaten = std::exchange(FMakeFormKundendaten, nullptr)();
     if (FFormKundendaten)
         FFormKundendaten->exec();
 }
@@ -602,6 +613,8 @@ void TFormMain::mHilfeClick() {
 }
 
 void TFormMain::mAboutClick() {
+    if (!FDlgAbout && FMakeDlgAbout)
+        FDlgAbout = std::exchange(FMakeDlgAbout, nullptr)();
     if (FDlgAbout)
         FDlgAbout->exec();
 }

@@ -16,6 +16,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QDialog;
@@ -38,6 +40,10 @@ public:
 
     // The dialogs that live for the whole run; created by the program entry after this window.
     void SetDialogs(QDialog* formKundendaten, QDialog* dlgAbout);
+    // The same, made at their first use: no start waits for a dialog nobody has opened yet.
+    // What the makers return lives for the rest of the run.
+    using TDialogMaker = std::function<QDialog*()>;
+    void SetDialogs(TDialogMaker formKundendaten, TDialogMaker dlgAbout);
 
     const TRunState& RunState() const { return FRun; }
 
@@ -132,6 +138,8 @@ private:
     QWidget* FClient = nullptr;
     QDialog* FFormKundendaten = nullptr;
     QDialog* FDlgAbout = nullptr;
+    TDialogMaker FMakeFormKundendaten; // until the dialog has been made
+    TDialogMaker FMakeDlgAbout;
     TPrintCommand* FPrintCommand = nullptr; // print and page setup
     TRendererDeaths FRendererDeaths;        // of the visible browser's renderer
 };

@@ -284,6 +284,7 @@ void TWebBrowser::OpenInDesktopBrowser(const QUrl& url) {
 }
 
 TWebBrowser::~TWebBrowser() {
+    FClosing = true;
     // The view first, so that it never falls back to a page of the default profile.
     delete FView;
     if (FPage) {
@@ -293,6 +294,8 @@ TWebBrowser::~TWebBrowser() {
 }
 
 void TWebBrowser::Navigate(const QString& address) {
+    if (FClosing)
+        return;
     FReadyState = 1;
     FAwaitingStart = true;
     FRequested =

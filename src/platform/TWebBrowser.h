@@ -86,6 +86,9 @@ public:
     TWebPage* Page() const;
     // Whether the page has been made.
     bool HasPage() const { return FPage != nullptr; }
+    // True while the browser is being destroyed: the engine then answers the page's pending
+    // script calls with nothing, and those answers must start no work on it.
+    bool Closing() const { return FClosing; }
 
     // The text under which an address reaches OnBeforeNavigate2 and LocationURL.
     static QString AddressText(const QUrl& url);
@@ -126,6 +129,7 @@ private:
 
     TWebPage* FPage = nullptr;
     bool FScriptsEnabled = true;
+    bool FClosing = false;
     QWebEngineView* FView = nullptr;
     int FReadyState = 0;
     // Set by Navigate until the engine starts that load, so that the end of an earlier load
