@@ -33,8 +33,8 @@ class TPrintCommand;
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window, then runs Loaded and FormCreate with the process arguments
-    // (arguments[0] is the program path).
+    // Reads the process arguments (arguments[0] is the program path) and the configuration, starts
+    // loading the page of a usable run, builds the window, then runs Loaded and FormCreate.
     explicit TFormMain(const QStringList& arguments, QWidget* parent = nullptr);
     ~TFormMain() override;
 
@@ -48,7 +48,8 @@ public:
     const TRunState& RunState() const { return FRun; }
 
     // Switches to a mode: banner, combo index (without a change event) and the navigations.
-    void ShowPage(TPageMode mode);
+    // Shows the mode's banner and combo box choice and, unless navigate is false, loads its page.
+    void ShowPage(TPageMode mode, bool navigate = true);
 
     // The window's controls, owned by the window; named as their object names.
     TVeskPanel* pnlImage = nullptr;
@@ -111,7 +112,11 @@ private:
     void CreateControls();
     void CreateMenu();
     void Loaded();
-    void FormCreate(const QStringList& arguments);
+    // The command line and the configuration; a usable run starts loading its page.
+    void ReadRun(const QStringList& arguments);
+    void FormCreate();
+    // Loads the mode's page in the visible browser, and in the print browser.
+    void NavigateFor(TPageMode mode);
     bool ReadCommandLine(const QStringList& arguments);
     bool ReadSettings();
     void CollectCustomerData(TFieldList& list);
@@ -132,6 +137,7 @@ private:
     // The print browser's first page, held back until the visible browser's first page has been
     // handled; later ones go to it at once.
     QString FPrintPage;
+    QString FCaption; // the configuration's window caption
     bool FPrintPageDue = false;
     bool FFaxAligned = false;    // once shown, the fax banner fills the header
     bool FLetterAligned = false; // likewise the letter banner
