@@ -1,4 +1,4 @@
-// Program entry: the application object and the three windows that live for the whole run.
+// Program entry: the application object and the main window; its two dialogs come at first use.
 #include "app/frmMain.h"
 #include "controls/KitLook.h"
 #include "dialogs/frmAbout.h"
@@ -26,9 +26,9 @@ int main(int argc, char* argv[]) {
     hovlo::InstallKitLook(app);
 
     hovlo::TFormMain FormMain(arguments);
-    hovlo::TFormKundendaten FormKundendaten(&FormMain);
-    hovlo::TdlgAbout dlgAbout(&FormMain);
-    FormMain.SetDialogs(&FormKundendaten, &dlgAbout);
+    // The dialogs are the main window's own, made when first opened.
+    FormMain.SetDialogs([&FormMain] { return new hovlo::TFormKundendaten(&FormMain); },
+                        [&FormMain] { return new hovlo::TdlgAbout(&FormMain); });
 
     // An unusable command line or configuration ends the run before the loop takes its first
     // turn: nothing is shown, and nothing waits for a quit request that a loop never sees.

@@ -30,8 +30,10 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
+
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <utility>
 
 #include <algorithm>
 #include <chrono>
@@ -141,11 +143,22 @@ void FillWith(QWidget* panel, QWidget* child) {
 } // namespace
 
 TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+    // The page first: the engine's start and the page's load, which run in processes of their
+    // own, then go on while the window is built. The visible browser joins its panel there.
+    WebBrowser = new platform::TWebBrowser();
+    // The before-navigate flag is read when the signal returns: connect directly.
+    connect(WebBrowser, &platform::TWebBrowser::OnBeforeNavigate2, this,
+            &TFormMain::WebBrowserBeforeNavigate2, Qt::DirectConnection);
+    connect(WebBrowser, &platform::TWebBrowser::OnDocumentComplete, this,
+            &TFormMain::WebBrowserDocumentComplete);
+    connect(WebBrowser, &platform::TWebBrowser::OnRendererTerminated, this,
+            &TFormMain::WebBrowserRendererTerminated);
+    ReadRun(arguments);
     InitPictures();
     CreateControls();
     CreateMenu();
     Loaded();
-    FormCreate(arguments);
+    FormCreate();
 }
 
 TFormMain::~TFormMain() {
@@ -158,9 +171,17 @@ void TFormMain::SetDialogs(QDialog* formKundendaten, QDialog* dlgAbout) {
     FDlgAbout = dlgAbout;
 }
 
+void TFormMain::SetDialogs(TDialogMaker formKundendaten, TDialogMaker dlgAbout) {
+    FFormKundendaten = nullptr;
+    FDlgAbout = nullptr;
+    FMakeFormKundendaten = std::move(formKundendaten);
+    FMakeDlgAbout = std::move(dlgAbout);
+}
+
 void TFormMain::CreateControls() {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QString::fromUtf8(kDefaultCaption));
+    // The configuration's caption when it has been read already.
+    setWindowTitle(FCaption.isEmpty() ? QString::fromUtf8(kDefaultCaption) : FCaption);
     setMinimumSize(575, 300);
     setFont(KitFont());
     QPalette palette = this->palette();
@@ -241,7 +262,7 @@ void TFormMain::CreateControls() {
     VeskPanel2 = NewPanel("VeskPanel2", VeskPanel1);
     VeskPanel2->setColor(kBrowserPanelColour);
     FillWith(VeskPanel1, VeskPanel2);
-    WebBrowser = new platform::TWebBrowser(VeskPanel2);
+    WebBrowser->setParent(VeskPanel2);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     FillWith(VeskPanel2, WebBrowser);
     VeskPanel4 = NewPanel("VeskPanel4", FClient);
@@ -262,13 +283,6 @@ void TFormMain::CreateControls() {
     setTabOrder(btnDatenEintragen, btnDrucken);
     setTabOrder(btnDrucken, btnIhreDaten);
 
-    // The before-navigate flag is read when the signal returns: connect directly.
-    connect(WebBrowser, &platform::TWebBrowser::OnBeforeNavigate2, this,
-            &TFormMain::WebBrowserBeforeNavigate2, Qt::DirectConnection);
-    connect(WebBrowser, &platform::TWebBrowser::OnDocumentComplete, this,
-            &TFormMain::WebBrowserDocumentComplete);
-    connect(WebBrowser, &platform::TWebBrowser::OnRendererTerminated, this,
-            &TFormMain::WebBrowserRendererTerminated);
     // activated: only a choice of the user, never the index that ShowPage sets.
     connect(cmbVorlage, &QComboBox::activated, this, &TFormMain::cmbVorlageChange);
     connect(btnDatenEintragen, &TVeskButton::clicked, this, &TFormMain::btnDatenEintragenClick);
@@ -349,7 +363,7 @@ void TFormMain::Loaded() {
     LayoutClient();
 }
 
-void TFormMain::FormCreate(const QStringList& arguments) {
+void TFormMain::ReadRun(const QStringList& arguments) {
     FRun.FFirstLoad = true;
     FRun.FPageMode = pmOnline;
     FRun.FCustomerIni = std::make_unique<TVeskIni>();
@@ -363,16 +377,26 @@ void TFormMain::FormCreate(const QStringList& arguments) {
         platform::Terminate();
     if (!ReadSettings())
         platform::Terminate();
+    // A run that ends before its loop starts loads no page: nothing would show it, and an
+    // unusable configuration sends nothing to the support server (nor starts the engine). A
+    // usable one starts loading at once; the page is filled from the loop, once the field list
+    // is complete. The print browser waits until the first page is handled: it is needed for
+    // printing only.
+    if (!platform::Terminated()) {
+        SystemProbe().Prepare();
+        FPrintPageDue = true;
+        FPrintPage = QStringLiteral("about:blank");
+        NavigateFor(FRun.FPageMode);
+    }
+}
+
+void TFormMain::FormCreate() {
+    if (!platform::Terminated())
+        ShowPage(FRun.FPageMode, false);
     CollectCustomerData(FRun.FFieldList);
     CollectSystemData(FRun.FFieldList);
     ComposeCustomerLine();
     lblProgTitle->setCaption(QString::fromStdString(FRun.FProductName));
-    // A run that ends before its loop starts loads no page: nothing would show it, and an
-    // unusable configuration sends nothing to the support server.
-    if (!platform::Terminated()) {
-        WebPrint->Navigate(QStringLiteral("about:blank"));
-        ShowPage(FRun.FPageMode);
-    }
     VeskPanel4->resize(VeskPanel4->width(), 0);
     LayoutClient();
 }
@@ -388,7 +412,8 @@ bool TFormMain::ReadSettings() {
     std::string caption;
     if (!hovlo::ReadSettings(FRun, &caption))
         return false;
-    setWindowTitle(QString::fromStdString(caption));
+    FCaption = QString::fromStdString(caption);
+    setWindowTitle(FCaption);
     return true;
 }
 
@@ -451,7 +476,7 @@ void TFormMain::pnlImageResize() {
     }
 }
 
-void TFormMain::ShowPage(TPageMode mode) {
+void TFormMain::ShowPage(TPageMode mode, bool navigate) {
     FRun.FPageMode = mode;
     imgLogoOnline->setVisible(mode == pmOnline);
     imgLogoBrief->setVisible(mode == pmLetter);
@@ -463,21 +488,48 @@ void TFormMain::ShowPage(TPageMode mode) {
     switch (mode) {
     case pmOnline:
         imgLogoOnline->setGeometry(pnlImage->rect());
-        WebBrowser->Navigate(QString::fromStdString(OnlineSupportAddress(FRun.FProductId)));
         break;
     case pmFax:
         FFaxAligned = true;
         imgLogoFax->setGeometry(pnlImage->rect());
-        WebBrowser->Navigate(QString::fromStdString(FRun.FFaxTemplate));
-        WebPrint->Navigate(QString::fromStdString(FRun.FFaxTemplate));
         break;
     case pmLetter:
         FLetterAligned = true;
         imgLogoBrief->setGeometry(pnlImage->rect());
-        WebBrowser->Navigate(QString::fromStdString(FRun.FLetterTemplate));
-        WebPrint->Navigate(QString::fromStdString(FRun.FLetterTemplate));
         break;
     }
+    if (navigate)
+        NavigateFor(mode);
+}
+
+void TFormMain::NavigateFor(TPageMode mode) {
+    switch (mode) {
+    case pmOnline:
+        WebBrowser->Navigate(QString::fromStdString(OnlineSupportAddress(FRun.FProductId)));
+        break;
+    case pmFax:
+        WebBrowser->Navigate(QString::fromStdString(FRun.FFaxTemplate));
+        NavigatePrintBrowser(QString::fromStdString(FRun.FFaxTemplate));
+        break;
+    case pmLetter:
+        WebBrowser->Navigate(QString::fromStdString(FRun.FLetterTemplate));
+        NavigatePrintBrowser(QString::fromStdString(FRun.FLetterTemplate));
+        break;
+    }
+}
+
+void TFormMain::NavigatePrintBrowser(const QString& address) {
+    if (FPrintPageDue)
+        FPrintPage = address;
+    else
+        WebPrint->Navigate(address);
+}
+
+void TFormMain::StartPrintBrowser() {
+    if (!FPrintPageDue)
+        return;
+    FPrintPageDue = false;
+    WebPrint->Navigate(FPrintPage);
 }
 
 void TFormMain::cmbVorlageChange(int index) {
@@ -551,6 +603,7 @@ void TFormMain::WebBrowserDocumentComplete() {
         btnDrucken->setVisible(printVisible);
     };
     cb.SetHeaderText = [this](const QString& text) { lblHeaderText->HTMLText().SetText(text); };
+    cb.Finished = [this] { StartPrintBrowser(); };
     HandleDocumentComplete(*WebBrowser, FRun, cb);
 }
 
@@ -563,11 +616,15 @@ void TFormMain::mBeendenClick() {
 }
 
 void TFormMain::mKundendatenClick() {
+    if (!FFormKundendaten && FMakeFormKundendaten)
+        FFormKundendaten = std::exchange(FMakeFormKundendaten, nullptr)();
     if (FFormKundendaten)
         FFormKundendaten->exec();
 }
 
 void TFormMain::mDruckenClick() {
+    // The print command loads the print browser's page itself.
+    FPrintPageDue = false;
     FPrintCommand->Print(FRun.FPageMode);
 }
 
@@ -580,6 +637,8 @@ void TFormMain::mHilfeClick() {
 }
 
 void TFormMain::mAboutClick() {
+    if (!FDlgAbout && FMakeDlgAbout)
+        FDlgAbout = std::exchange(FMakeDlgAbout, nullptr)();
     if (FDlgAbout)
         FDlgAbout->exec();
 }

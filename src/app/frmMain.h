@@ -16,6 +16,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QDialog;
@@ -31,18 +33,23 @@ class TPrintCommand;
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window, then runs Loaded and FormCreate with the process arguments
-    // (arguments[0] is the program path).
+    // Reads the process arguments (arguments[0] is the program path) and the configuration, starts
+    // loading the page of a usable run, builds the window, then runs Loaded and FormCreate.
     explicit TFormMain(const QStringList& arguments, QWidget* parent = nullptr);
     ~TFormMain() override;
 
     // The dialogs that live for the whole run; created by the program entry after this window.
     void SetDialogs(QDialog* formKundendaten, QDialog* dlgAbout);
+    // The same, made at their first use: no start waits for a dialog nobody has opened yet.
+    // What the makers return lives for the rest of the run.
+    using TDialogMaker = std::function<QDialog*()>;
+    void SetDialogs(TDialogMaker formKundendaten, TDialogMaker dlgAbout);
 
     const TRunState& RunState() const { return FRun; }
 
     // Switches to a mode: banner, combo index (without a change event) and the navigations.
-    void ShowPage(TPageMode mode);
+    // Shows the mode's banner and combo box choice and, unless navigate is false, loads its page.
+    void ShowPage(TPageMode mode, bool navigate = true);
 
     // The window's controls, owned by the window; named as their object names.
     TVeskPanel* pnlImage = nullptr;
@@ -85,6 +92,8 @@ public slots:
     void btnDatenEintragenClick();
     // A document of the visible browser has completed loading.
     void WebBrowserDocumentComplete();
+    void NavigatePrintBrowser(const QString& address);
+    void StartPrintBrowser();
     // A choice of the user in the mode combo box.
     void cmbVorlageChange(int index);
     // Every navigation of the visible browser: catches the page command links, and runs those
@@ -103,7 +112,11 @@ private:
     void CreateControls();
     void CreateMenu();
     void Loaded();
-    void FormCreate(const QStringList& arguments);
+    // The command line and the configuration; a usable run starts loading its page.
+    void ReadRun(const QStringList& arguments);
+    void FormCreate();
+    // Loads the mode's page in the visible browser, and in the print browser.
+    void NavigateFor(TPageMode mode);
     bool ReadCommandLine(const QStringList& arguments);
     bool ReadSettings();
     void CollectCustomerData(TFieldList& list);
@@ -121,11 +134,18 @@ private:
     int FDesignWidth = 0; // 0 until Loaded has recorded the design geometry
     THeaderLabels FLabelDesign{};
     bool FHookInstalled = false;
+    // The print browser's first page, held back until the visible browser's first page has been
+    // handled; later ones go to it at once.
+    QString FPrintPage;
+    QString FCaption; // the configuration's window caption
+    bool FPrintPageDue = false;
     bool FFaxAligned = false;    // once shown, the fax banner fills the header
     bool FLetterAligned = false; // likewise the letter banner
     QWidget* FClient = nullptr;
     QDialog* FFormKundendaten = nullptr;
     QDialog* FDlgAbout = nullptr;
+    TDialogMaker FMakeFormKundendaten; // until the dialog has been made
+    TDialogMaker FMakeDlgAbout;
     TPrintCommand* FPrintCommand = nullptr; // print and page setup
     TRendererDeaths FRendererDeaths;        // of the visible browser's renderer
 };

@@ -13,7 +13,9 @@
 namespace hovlo::platform {
 
 // The application title: task-bar title and the caption of the program's own message windows.
-inline QString ApplicationTitle() { return QStringLiteral("Hovlo"); }
+inline QString ApplicationTitle() {
+    return QStringLiteral("Hovlo");
+}
 
 // Settings that must be made before the application object exists (the environment that keeps
 // the engine's and the graphics stack's files out of the user's home, engine attributes, the

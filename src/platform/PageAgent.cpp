@@ -43,7 +43,7 @@ void CallAgent(TWebBrowser& browser, const char* entry, const QJsonArray& argume
     const QString call = AgentCall(entry, arguments);
     browser.Page()->runJavaScript(call, QWebEngineScript::ApplicationWorld,
                                   [guard, call, done = std::move(done)](const QVariant& reply) {
-                                      if (!guard)
+                                      if (!guard || guard->Closing())
                                           return;
                                       if (!reply.isNull()) {
                                           Decode(reply, done);
@@ -53,7 +53,7 @@ void CallAgent(TWebBrowser& browser, const char* entry, const QJsonArray& argume
                                           PageAgentSource() + QLatin1Char('\n') + call,
                                           QWebEngineScript::ApplicationWorld,
                                           [guard, done](const QVariant& again) {
-                                              if (guard)
+                                              if (guard && !guard->Closing())
                                                   Decode(again, done);
                                           });
                                   });

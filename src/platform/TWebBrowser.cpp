@@ -161,15 +161,29 @@ void TWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, con
 TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    FPage = new TWebPage(BrowserProfile(), this);
     FView = new QWebEngineView(this);
-    FView->setPage(FPage);
     layout->addWidget(FView);
+}
+
+TWebPage* TWebBrowser::Page() const {
+    if (!FPage)
+        const_cast<TWebBrowser*>(this)->CreatePage();
+    return FPage;
+}
+
+void TWebBrowser::showEvent(QShowEvent* event) {
+    Page();
+    QWidget::showEvent(event);
+}
+
+void TWebBrowser::CreatePage() {
+    FPage = new TWebPage(BrowserProfile(), this);
     connect(FPage, &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
     // Local files are the maker's own documents, trusted like the support server's pages, and
     // may reach beyond themselves like those. Without this the engine refuses, before the
     // program is asked, every command link that a template's script follows.
     FPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    FPage->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, FScriptsEnabled);
     // A certificate the engine does not trust is refused, always: neither the page nor the user
     // can let it pass.
     connect(FPage, &QWebEnginePage::certificateError, this,
@@ -181,6 +195,7 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {
             &TWebBrowser::DownloadRequested);
     connect(FPage, &QWebEnginePage::renderProcessTerminated, this,
             &TWebBrowser::RendererTerminated);
+    FView->setPage(FPage);
 }
 
 void TWebBrowser::RendererTerminated() {
@@ -269,18 +284,23 @@ void TWebBrowser::OpenInDesktopBrowser(const QUrl& url) {
 }
 
 TWebBrowser::~TWebBrowser() {
+    FClosing = true;
     // The view first, so that it never falls back to a page of the default profile.
     delete FView;
-    FPage->setUrlRequestInterceptor(nullptr);
-    delete FPage;
+    if (FPage) {
+        FPage->setUrlRequestInterceptor(nullptr);
+        delete FPage;
+    }
 }
 
 void TWebBrowser::Navigate(const QString& address) {
+    if (FClosing)
+        return;
     FReadyState = 1;
     FAwaitingStart = true;
     FRequested =
         address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address) : QUrl(address);
-    FPage->setUrl(FRequested);
+    Page()->setUrl(FRequested);
 }
 
 QString TWebBrowser::AddressText(const QUrl& url) {
@@ -288,7 +308,7 @@ QString TWebBrowser::AddressText(const QUrl& url) {
 }
 
 QString TWebBrowser::LocationURL() const {
-    return AddressText(FPage->url());
+    return FPage ? AddressText(FPage->url()) : QString();
 }
 
 int TWebBrowser::ReadyState() const {
@@ -300,7 +320,9 @@ bool TWebBrowser::Busy() const {
 }
 
 void TWebBrowser::SetScriptsEnabled(bool enabled) {
-    FPage->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
+    FScriptsEnabled = enabled;
+    if (FPage)
+        FPage->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
 }
 
 bool TWebBrowser::BeforeNavigate(const QUrl& url, QWebEnginePage::NavigationType type,
@@ -324,8 +346,7 @@ bool TWebBrowser::BeforeNavigate(const QUrl& url, QWebEnginePage::NavigationType
     return !cancel;
 }
 
-bool TWebBrowser::CommandLinkRequested(const QUrl& url, const QUrl& initiator,
-                                       bool pageRedirect) {
+bool TWebBrowser::CommandLinkRequested(const QUrl& url, const QUrl& initiator, bool pageRedirect) {
     // The engine calls a page script's navigation during loading a redirect too, and then
     // requests it as one; a server's redirect it requests under the navigation that led to
     // the server, whose origin is no word of the server's.

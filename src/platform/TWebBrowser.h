@@ -81,7 +81,14 @@ public:
     void SetScriptsEnabled(bool enabled);
 
     QWebEngineView* View() const { return FView; }
-    TWebPage* Page() const { return FPage; }
+    // The page, made at the first call: until then the browser costs nothing, and a run that
+    // never navigates never starts the engine.
+    TWebPage* Page() const;
+    // Whether the page has been made.
+    bool HasPage() const { return FPage != nullptr; }
+    // True while the browser is being destroyed: the engine then answers the page's pending
+    // script calls with nothing, and those answers must start no work on it.
+    bool Closing() const { return FClosing; }
 
     // The text under which an address reaches OnBeforeNavigate2 and LocationURL.
     static QString AddressText(const QUrl& url);
@@ -103,6 +110,10 @@ signals:
     // gone and the view stays empty until the next navigation, which starts a new renderer.
     void OnRendererTerminated();
 
+protected:
+    // A view never shows without the page: it would make one of its own, of another profile.
+    void showEvent(QShowEvent* event) override;
+
 private:
     friend class TWebPage;
     friend class TCommandLinkWatch;
@@ -114,8 +125,11 @@ private:
     // Hands the address to the desktop's web browser, when it is one that may leave.
     void OpenInDesktopBrowser(const QUrl& url);
     void RendererTerminated();
+    void CreatePage();
 
     TWebPage* FPage = nullptr;
+    bool FScriptsEnabled = true;
+    bool FClosing = false;
     QWebEngineView* FView = nullptr;
     int FReadyState = 0;
     // Set by Navigate until the engine starts that load, so that the end of an earlier load
@@ -126,8 +140,8 @@ private:
     int FPendingLoads = 0;     // loads started and not yet ended
     QList<QUrl> FCancelled;    // main-frame navigations cancelled, until the engine ends them
     QList<QUrl> FRedirectedCommandLinks; // command links reached by a redirect, until requested
-    QUrl FRequested;           // the address Navigate asked for last
-    bool FRendererGone = false; // the renderer died and no load has started since
+    QUrl FRequested;                     // the address Navigate asked for last
+    bool FRendererGone = false;          // the renderer died and no load has started since
 };
 
 // The profile all browsers share: off the record, asking servers for German, with the

@@ -146,6 +146,23 @@ TEST_F(PageCompletionTest, ReplacesAForeignFirstPageOnce) {
     EXPECT_EQ(browser->LocationURL(), "file:///fixture/page.html");
 }
 
+// The engine answers a page's pending script calls with nothing while the page is destroyed;
+// such an answer must not count as a page without a document (which replaces a failed first
+// page) nor end the handling, whose steps would then work on a browser half gone.
+TEST_F(PageCompletionTest, DoesNothingForABrowserDestroyedWhileHandling) {
+    ASSERT_TRUE(Load(*browser, kFixtures + "no-such-page.html"));
+    ASSERT_TRUE(browser->LoadFailed());
+    bool finished = false;
+    TPageCallbacks callbacks;
+    callbacks.Finished = [&finished] { finished = true; };
+    callbacks.SetButtons = [&finished](bool, bool) { finished = true; };
+    HandleDocumentComplete(*browser, state, callbacks);
+    browser.reset();
+    QTest::qWait(300);
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(state.FFirstLoad);
+}
+
 TEST_F(PageCompletionTest, KeepsAFirstPageWithAFormOrTheMakersName) {
     for (const char* page : {"<FoRm action=x></form>",
                              R"(<a href="http://www.vesk.example/">x</a>)", "<p>vEsKoRa</p>"}) {
