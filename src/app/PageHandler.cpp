@@ -56,50 +56,60 @@ void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
     TRunState* run = &state;
     // Taken now: it belongs to the load that has just completed.
     const bool failed = browser.LoadFailed();
-    platform::RequestFacts(browser, [web, run, callbacks, failed](std::optional<TPageFacts> facts) {
-        const auto finish = [&callbacks] {
-            if (callbacks.Finished)
-                callbacks.Finished();
-        };
-        if (!facts) {
-            // No document to work on: nothing changes, but a first load that failed is still
-            // replaced.
-            if (failed)
-                CheckFirstLoad(*web, *run, failed, std::nullopt);
-            finish();
-            return;
-        }
-        const TCompletionDecision decision = DecidePageCompletion(*facts);
-        if (decision.Error) {
-            const QString text = QString::fromStdString(*decision.Error);
-            if (callbacks.ReportError)
-                callbacks.ReportError(text);
-            else
-                ShowStandardError(text);
-            finish();
-            return;
-        }
-        if (callbacks.SetButtons)
-            callbacks.SetButtons(decision.FillVisible, decision.PrintVisible);
-        if (callbacks.SetHeaderText)
-            callbacks.SetHeaderText(QString::fromStdString(decision.HeaderText));
-        if (!decision.FillNow || !decision.TrustedOrigin) {
-            CheckFirstLoad(*web, *run, failed, facts->BodyMarkup);
-            finish();
-            return;
-        }
-        // Filling may write into the body's text, so the first-load check reads the markup the
-        // fill leaves behind.
-        platform::Fill(*web, MakeFillPlan(run->FFieldList), run->FFirstLoad,
-                       *decision.TrustedOrigin,
-                       [web, run, callbacks, failed,
-                        body = facts->BodyMarkup](std::optional<platform::TFillResult> result) {
-                           CheckFirstLoad(*web, *run, failed,
-                                          result && result->BodyMarkup ? result->BodyMarkup : body);
-                           if (callbacks.Finished)
-                               callbacks.Finished();
-                       });
-    });
+    const quint64 generation = browser.LoadGeneration();
+    platform::RequestFacts(
+        browser, [web, run, callbacks, failed, generation](std::optional<TPageFacts> facts) {
+            const auto finish = [&callbacks] {
+                if (callbacks.Finished)
+                    callbacks.Finished();
+            };
+            // A load has begun since this document completed: the answer may describe the document
+            // it is making (one without its elements yet, or no HTML element at all), and that
+            // one's completion is handled when it comes.
+            if (web->LoadGeneration() != generation) {
+                finish();
+                return;
+            }
+            if (!facts) {
+                // No document to work on: nothing changes, but a first load that failed is still
+                // replaced.
+                if (failed)
+                    CheckFirstLoad(*web, *run, failed, std::nullopt);
+                finish();
+                return;
+            }
+            const TCompletionDecision decision = DecidePageCompletion(*facts);
+            if (decision.Error) {
+                const QString text = QString::fromStdString(*decision.Error);
+                if (callbacks.ReportError)
+                    callbacks.ReportError(text);
+                else
+                    ShowStandardError(text);
+                finish();
+                return;
+            }
+            if (callbacks.SetButtons)
+                callbacks.SetButtons(decision.FillVisible, decision.PrintVisible);
+            if (callbacks.SetHeaderText)
+                callbacks.SetHeaderText(QString::fromStdString(decision.HeaderText));
+            if (!decision.FillNow || !decision.TrustedOrigin) {
+                CheckFirstLoad(*web, *run, failed, facts->BodyMarkup);
+                finish();
+                return;
+            }
+            // Filling may write into the body's text, so the first-load check reads the markup the
+            // fill leaves behind.
+            platform::Fill(
+                *web, MakeFillPlan(run->FFieldList), run->FFirstLoad, *decision.TrustedOrigin,
+                [web, run, callbacks, failed, generation,
+                 body = facts->BodyMarkup](std::optional<platform::TFillResult> result) {
+                    if (web->LoadGeneration() == generation)
+                        CheckFirstLoad(*web, *run, failed,
+                                       result && result->BodyMarkup ? result->BodyMarkup : body);
+                    if (callbacks.Finished)
+                        callbacks.Finished();
+                });
+        });
 }
 
 } // namespace hovlo

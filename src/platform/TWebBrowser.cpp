@@ -240,6 +240,7 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
         FPendingLoads = 0;
     }
     if (started) {
+        ++FLoadGeneration;
         ++FPendingLoads;
         FAwaitingStart = false;
         FReadyState = 1;
@@ -296,6 +297,7 @@ TWebBrowser::~TWebBrowser() {
 void TWebBrowser::Navigate(const QString& address) {
     if (FClosing)
         return;
+    ++FLoadGeneration;
     FReadyState = 1;
     FAwaitingStart = true;
     FRequested =

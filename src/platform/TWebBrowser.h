@@ -86,6 +86,9 @@ public:
     TWebPage* Page() const;
     // Whether the page has been made.
     bool HasPage() const { return FPage != nullptr; }
+    // Changes whenever a load begins (Navigate, or one the page starts): an answer about "the
+    // current document" asked for under another number may describe a newer one.
+    quint64 LoadGeneration() const { return FLoadGeneration; }
     // True while the browser is being destroyed: the engine then answers the page's pending
     // script calls with nothing, and those answers must start no work on it.
     bool Closing() const { return FClosing; }
@@ -141,7 +144,8 @@ private:
     QList<QUrl> FCancelled;    // main-frame navigations cancelled, until the engine ends them
     QList<QUrl> FRedirectedCommandLinks; // command links reached by a redirect, until requested
     QUrl FRequested;                     // the address Navigate asked for last
-    bool FRendererGone = false;          // the renderer died and no load has started since
+    quint64 FLoadGeneration = 0;
+    bool FRendererGone = false; // the renderer died and no load has started since
 };
 
 // The profile all browsers share: off the record, asking servers for German, with the

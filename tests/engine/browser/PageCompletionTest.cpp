@@ -132,6 +132,28 @@ TEST_F(PageCompletionTest, PassesAMegabyteHeaderThrough) {
     EXPECT_EQ(header->size(), big.size());
 }
 
+// A load that begins before the handling of the completed document has its answer (the user
+// switches the mode at once): the answer may describe the new document, still without its
+// elements, and is no reason for buttons, filling or an error report; the new document's own
+// completion is handled.
+TEST_F(PageCompletionTest, LeavesADocumentThatANewLoadReplacesToThatLoad) {
+    ASSERT_TRUE(
+        LoadHtml(R"(<input type="hidden" id="hovlotoolconfig" value="7"><input id="Name">)"));
+    bool finished = false;
+    TPageCallbacks callbacks;
+    callbacks.SetButtons = [this](bool fill, bool print) { buttons = {fill, print}; };
+    callbacks.ReportError = [this](const QString& text) { errors << text; };
+    callbacks.Finished = [&finished] { finished = true; };
+    HandleDocumentComplete(*browser, state, callbacks);
+    QSignalSpy complete(browser.get(), &platform::TWebBrowser::OnDocumentComplete);
+    browser->Navigate(kFixtures + "Error.html");
+    ASSERT_TRUE(WaitFor(finished));
+    EXPECT_FALSE(buttons);
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_TRUE(state.FFirstLoad);
+    ASSERT_TRUE(complete.wait(kLoadTimeoutMs));
+}
+
 TEST_F(PageCompletionTest, ReplacesAForeignFirstPageOnce) {
     ASSERT_TRUE(LoadHtml("<p>Diese Seite ist nicht erreichbar</p>"));
     QSignalSpy complete(browser.get(), &platform::TWebBrowser::OnDocumentComplete);
