@@ -65,8 +65,10 @@ void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
             };
             // A load has begun since this document completed: the answer may describe the document
             // it is making (one without its elements yet, or no HTML element at all), and that
-            // one's completion is handled when it comes.
+            // one's completion is handled when it comes. A first page left that soon has been
+            // shown and is nothing to replace any more.
             if (web->LoadGeneration() != generation) {
+                run->FFirstLoad = false;
                 finish();
                 return;
             }
@@ -103,7 +105,9 @@ void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
                 *web, MakeFillPlan(run->FFieldList), run->FFirstLoad, *decision.TrustedOrigin,
                 [web, run, callbacks, failed, generation,
                  body = facts->BodyMarkup](std::optional<platform::TFillResult> result) {
-                    if (web->LoadGeneration() == generation)
+                    if (web->LoadGeneration() != generation)
+                        run->FFirstLoad = false;
+                    else
                         CheckFirstLoad(*web, *run, failed,
                                        result && result->BodyMarkup ? result->BodyMarkup : body);
                     if (callbacks.Finished)

@@ -134,8 +134,8 @@ TEST_F(PageCompletionTest, PassesAMegabyteHeaderThrough) {
 
 // A load that begins before the handling of the completed document has its answer (the user
 // switches the mode at once): the answer may describe the new document, still without its
-// elements, and is no reason for buttons, filling or an error report; the new document's own
-// completion is handled.
+// elements, and is no reason for buttons, filling, an error report or the first page's check; the
+// new document's own completion is handled.
 TEST_F(PageCompletionTest, LeavesADocumentThatANewLoadReplacesToThatLoad) {
     ASSERT_TRUE(
         LoadHtml(R"(<input type="hidden" id="hovlotoolconfig" value="7"><input id="Name">)"));
@@ -150,7 +150,8 @@ TEST_F(PageCompletionTest, LeavesADocumentThatANewLoadReplacesToThatLoad) {
     ASSERT_TRUE(WaitFor(finished));
     EXPECT_FALSE(buttons);
     EXPECT_EQ(errors, QStringList());
-    EXPECT_TRUE(state.FFirstLoad);
+    // The first page was left for another: the check does not fall on that one.
+    EXPECT_FALSE(state.FFirstLoad);
     ASSERT_TRUE(complete.wait(kLoadTimeoutMs));
 }
 
