@@ -1,5 +1,6 @@
 #include "data/DriveLetters.h"
 
+#include <map>
 #include <set>
 
 namespace hovlo {
@@ -22,11 +23,17 @@ TDriveMap AssignDriveLetters(const std::vector<TMountEntry>& entries) {
             break;
         }
     }
+    // A mount point mounted over shows only its last mount; an earlier one there is hidden and
+    // would give a second letter to the same place.
+    std::map<std::string, std::size_t> inForce;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        inForce[entries[i].MountPoint] = i;
     int drive = 4;
-    for (const auto& e : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TMountEntry& e = entries[i];
         if (drive > 26)
             break;
-        if (e.MountPoint == "/" || !IsLocalBlockFileSystem(e))
+        if (e.MountPoint == "/" || !IsLocalBlockFileSystem(e) || inForce[e.MountPoint] != i)
             continue;
         // A device mounted at several places (bind mounts, subvolumes) keeps its first letter.
         if (seenDevices.contains(e.Device) || seenSources.contains(e.Source))

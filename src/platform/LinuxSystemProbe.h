@@ -7,6 +7,7 @@
 
 #include "data/DriveLetters.h"
 #include "data/SystemProbe.h"
+#include "platform/MountTable.h"
 
 #include <chrono>
 #include <memory>
@@ -52,11 +53,6 @@ private:
     std::chrono::steady_clock::time_point FDrivesReadAt;
     bool FDrivesRead = false;
 };
-
-// The mounts of a mount table file in the kernel's mountinfo format (/proc/self/mountinfo), read
-// with libmount, which also tells network and pseudo file systems. Lines it cannot parse are
-// left out; an unreadable file gives no entries.
-std::vector<TMountEntry> ReadMountTable(const std::string& path);
 
 // The version text from os-release text and a kernel release: PRETTY_NAME (shell-style quotes
 // removed; "Linux" when missing), then " (Kernel ", the release and ")".
