@@ -5,17 +5,14 @@
 #include <QScreen>
 
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <sys/statvfs.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
-#include <thread>
 
 namespace hovlo::platform {
 
@@ -105,81 +102,14 @@ TMemoryStatus TLinuxSystemProbe::MemoryStatus() {
     return status;
 }
 
-namespace {
-
-std::vector<std::string> PrinterNames() {
-    std::vector<std::string> names;
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        names.push_back(name.toStdString());
-    return names;
-}
-
-std::string DefaultPrinterName() {
-    return QPrinterInfo::defaultPrinterName().toStdString();
-}
-
-// How long the field list waits for a print system that has not answered: one that does not
-// answer in this time leaves its lines out for the run rather than hold up the window.
-constexpr std::chrono::seconds kPrinterWait(2);
-
-} // namespace
-
-// The first question to the print system runs on a thread of its own: loading the print
-// support and the print system's library, and asking a print server that may be remote or
-// hung, would otherwise hold the user-interface thread while the page loads. Shared with the
-// thread, which may outlive the probe.
-struct TLinuxSystemProbe::TPrinterQuery {
-    std::mutex Lock;
-    std::condition_variable Answered;
-    std::optional<std::pair<std::vector<std::string>, std::string>> Answer;
-};
-
 TLinuxSystemProbe::TLinuxSystemProbe()
-    : FPrinters({[this] {
-                     if (!FPreparedNamesUsed) {
-                         FPreparedNamesUsed = true;
-                         if (FPrinterQuery) {
-                             const auto answer = PreparedPrinters();
-                             return answer ? answer->first : std::vector<std::string>();
-                         }
-                     }
-                     return PrinterNames();
+    : FPrinters({[] {
+                     std::vector<std::string> names;
+                     for (const QString& name : QPrinterInfo::availablePrinterNames())
+                         names.push_back(name.toStdString());
+                     return names;
                  },
-                 [this] {
-                     // The first default asked for is the one that came with the list; a
-                     // default set later is asked for anew.
-                     if (!FPreparedDefaultUsed) {
-                         FPreparedDefaultUsed = true;
-                         if (FPrinterQuery) {
-                             const auto answer = PreparedPrinters();
-                             return answer ? answer->second : std::string();
-                         }
-                     }
-                     return DefaultPrinterName();
-                 }}) {}
-
-void TLinuxSystemProbe::Prepare() {
-    if (FPrinterQuery)
-        return;
-    FPrinterQuery = std::make_shared<TPrinterQuery>();
-    std::thread([query = FPrinterQuery] {
-        std::pair<std::vector<std::string>, std::string> answer(PrinterNames(),
-                                                                DefaultPrinterName());
-        const std::lock_guard<std::mutex> hold(query->Lock);
-        query->Answer = std::move(answer);
-        query->Answered.notify_all();
-    }).detach();
-}
-
-std::optional<std::pair<std::vector<std::string>, std::string>>
-TLinuxSystemProbe::PreparedPrinters() {
-    if (!FPrinterQuery)
-        return std::nullopt;
-    std::unique_lock<std::mutex> hold(FPrinterQuery->Lock);
-    FPrinterQuery->Answered.wait_for(hold, kPrinterWait,
-                                     [this] { return FPrinterQuery->Answer.has_value(); });
-    return FPrinterQuery->Answer;
-}
+                 [] { return QPrinterInfo::defaultPrinterName().toStdString(); }}) {}
 
 int TLinuxSystemProbe::ScreenWidth() {
     QScreen* screen = PrimaryScreen();
