@@ -30,13 +30,12 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
-
 #include <QVBoxLayout>
 #include <QWebEngineView>
-#include <utility>
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 // The pictures live in a static library; referencing their initialiser keeps them linked in.
 static void InitPictures() {
