@@ -1,11 +1,11 @@
 // Filling a template that carries every name of the support field list in all three places,
 // measured from the call to the reply (real engine, offscreen).
+#include "BenchMain.h"
 #include "app/PageHandler.h"
 #include "platform/Application.h"
 #include "platform/PageAgent.h"
 #include "platform/TWebBrowser.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebEngineView>
@@ -120,12 +120,5 @@ BENCHMARK(BM_ReadPageFacts)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    hovlo::platform::PrepareApplication();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return hovlo::bench::RunBenchmarks(argc, argv);
 }

@@ -7,12 +7,12 @@
 //   build/bench/page_size --agent old-agent.js             with another version of the page
 //                                                          agent put into every loaded page,
 //                                                          to compare two versions in one run
+#include "BenchMain.h"
 #include "app/PageHandler.h"
 #include "platform/Application.h"
 #include "platform/PageAgent.h"
 #include "platform/TWebBrowser.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -154,23 +154,17 @@ BENCHMARK(BM_PrintCopy)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    hovlo::platform::PrepareApplication();
-    QApplication app(argc, argv);
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) != "--agent")
-            continue;
-        QFile agent(QString::fromLocal8Bit(argv[i + 1]));
-        if (!agent.open(QIODevice::ReadOnly))
-            qFatal("cannot read the agent");
-        gOtherAgent = QString::fromUtf8(agent.readAll());
-        std::copy(argv + i + 2, argv + argc, argv + i);
-        argc -= 2;
-        break;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return hovlo::bench::RunBenchmarks(argc, argv, [](int& count, char** args) {
+        for (int i = 1; i + 1 < count; ++i) {
+            if (std::string(args[i]) != "--agent")
+                continue;
+            QFile agent(QString::fromLocal8Bit(args[i + 1]));
+            if (!agent.open(QIODevice::ReadOnly))
+                qFatal("cannot read the agent");
+            gOtherAgent = QString::fromUtf8(agent.readAll());
+            std::copy(args + i + 2, args + count, args + i);
+            count -= 2;
+            break;
+        }
+    });
 }

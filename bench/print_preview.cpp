@@ -4,6 +4,7 @@
 // longest stall of the user-interface thread (the longest gap between the ticks of a 10 ms timer
 // while the operation ran), the program's resident memory with the whole preview shown, and the
 // highest resident memory seen while printing.
+#include "BenchMain.h"
 #include "platform/Application.h"
 #include "platform/TPrintHandler.h"
 #include "platform/TWebBrowser.h"
@@ -184,12 +185,5 @@ BENCHMARK(BM_PrintLongPageAsPictures)->Unit(benchmark::kMillisecond)->UseRealTim
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    hovlo::platform::PrepareApplication();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return hovlo::bench::RunBenchmarks(argc, argv);
 }

@@ -152,6 +152,8 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
             &TFormMain::WebBrowserDocumentComplete);
     connect(WebBrowser, &platform::TWebBrowser::OnRendererTerminated, this,
             &TFormMain::WebBrowserRendererTerminated);
+    // The configuration replaces it with its own, also with an empty one.
+    setWindowTitle(QString::fromUtf8(kDefaultCaption));
     ReadRun(arguments);
     InitPictures();
     CreateControls();
@@ -166,8 +168,12 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::SetDialogs(QDialog* formKundendaten, QDialog* dlgAbout) {
-    FFormKundendaten = formKundendaten;
-    FDlgAbout = dlgAbout;
+    const auto given = [](QDialog* dialog) -> TDialogMaker {
+        if (!dialog)
+            return {};
+        return [dialog] { return dialog; };
+    };
+    SetDialogs(given(formKundendaten), given(dlgAbout));
 }
 
 void TFormMain::SetDialogs(TDialogMaker formKundendaten, TDialogMaker dlgAbout) {
@@ -179,8 +185,6 @@ void TFormMain::SetDialogs(TDialogMaker formKundendaten, TDialogMaker dlgAbout) 
 
 void TFormMain::CreateControls() {
     setObjectName(QStringLiteral("FormMain"));
-    // The configuration's caption when it has been read already.
-    setWindowTitle(FCaption.isEmpty() ? QString::fromUtf8(kDefaultCaption) : FCaption);
     setMinimumSize(575, 300);
     setFont(KitFont());
     QPalette palette = this->palette();
@@ -274,10 +278,10 @@ void TFormMain::CreateControls() {
     WebPrint->setEnabled(false);
     FPrintCommand = new TPrintCommand(WebBrowser, WebPrint, this);
     // Right clicks are filtered by the message hook; no browser shows its own menu either.
-    WebBrowser->View()->setContextMenuPolicy(Qt::NoContextMenu);
-    WebPrint->View()->setContextMenuPolicy(Qt::NoContextMenu);
+    WebBrowser->ViewWidget()->setContextMenuPolicy(Qt::NoContextMenu);
+    WebPrint->ViewWidget()->setContextMenuPolicy(Qt::NoContextMenu);
 
-    setTabOrder(WebBrowser->View(), cmbVorlage);
+    setTabOrder(WebBrowser->ViewWidget(), cmbVorlage);
     setTabOrder(cmbVorlage, btnDatenEintragen);
     setTabOrder(btnDatenEintragen, btnDrucken);
     setTabOrder(btnDrucken, btnIhreDaten);
@@ -410,8 +414,7 @@ bool TFormMain::ReadSettings() {
     std::string caption;
     if (!hovlo::ReadSettings(FRun, &caption))
         return false;
-    FCaption = QString::fromStdString(caption);
-    setWindowTitle(FCaption);
+    setWindowTitle(QString::fromStdString(caption));
     return true;
 }
 

@@ -137,7 +137,6 @@ private:
     // The print browser's first page, held back until the visible browser's first page has been
     // handled; later ones go to it at once.
     QString FPrintPage;
-    QString FCaption; // the configuration's window caption
     bool FPrintPageDue = false;
     bool FFaxAligned = false;    // once shown, the fax banner fills the header
     bool FLetterAligned = false; // likewise the letter banner

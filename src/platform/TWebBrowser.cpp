@@ -165,6 +165,10 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {
     layout->addWidget(FView);
 }
 
+QWidget* TWebBrowser::ViewWidget() const {
+    return FView;
+}
+
 TWebPage* TWebBrowser::Page() const {
     if (!FPage)
         const_cast<TWebBrowser*>(this)->CreatePage();

@@ -80,7 +80,14 @@ public:
     // so that markup taken from form values is shown but never runs.
     void SetScriptsEnabled(bool enabled);
 
-    QWebEngineView* View() const { return FView; }
+    // The view with the browser's page in it (made here if need be): a view without one would
+    // make a page of its own, of another profile, for whatever is asked of it.
+    QWebEngineView* View() const {
+        Page();
+        return FView;
+    }
+    // The same view as a plain widget (tab order, widget settings); makes no page.
+    QWidget* ViewWidget() const;
     // The page, made at the first call: until then the browser costs nothing, and a run that
     // never navigates never starts the engine.
     TWebPage* Page() const;

@@ -82,22 +82,27 @@ def program_window(pid, caption):
     return int(ids[0]) if ids else None
 
 
+def task_files(pid, name):
+    """The contents of /proc/PID/task/*/NAME, one per thread that is still there."""
+    try:
+        tasks = os.listdir("/proc/%d/task" % pid)
+    except OSError:
+        return
+    for task in tasks:
+        try:
+            with open("/proc/%d/task/%s/%s" % (pid, task, name)) as f:
+                yield f.read()
+        except OSError:
+            continue
+
+
 def engine_processes(pid):
     """The process ids below pid."""
     found = []
     pending = [pid]
     while pending:
-        parent = pending.pop()
-        try:
-            tasks = os.listdir("/proc/%d/task" % parent)
-        except OSError:
-            continue
-        for task in tasks:
-            try:
-                with open("/proc/%d/task/%s/children" % (parent, task)) as f:
-                    children = [int(c) for c in f.read().split()]
-            except OSError:
-                continue
+        for text in task_files(pending.pop(), "children"):
+            children = [int(c) for c in text.split()]
             found += children
             pending += children
     return found
@@ -107,17 +112,9 @@ def waits_for_pipe(pid):
     """True when a thread of the process (or of its engine processes) waits for a named pipe's
     other end to open."""
     for process in [pid] + engine_processes(pid):
-        try:
-            tasks = os.listdir("/proc/%d/task" % process)
-        except OSError:
-            continue
-        for task in tasks:
-            try:
-                with open("/proc/%d/task/%s/wchan" % (process, task)) as f:
-                    if f.read().strip() == "wait_for_partner":
-                        return True
-            except OSError:
-                continue
+        for text in task_files(process, "wchan"):
+            if text.strip() == "wait_for_partner":
+                return True
     return False
 
 
