@@ -163,6 +163,11 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     FView = new QWebEngineView(this);
     layout->addWidget(FView);
+    // Hidden until the browser has its page: a view that is shown makes its page live, and a
+    // live page starts a renderer process even when nothing is ever loaded into it (the print
+    // browser, sitting in its empty panel until the first print). A view shown without a page
+    // would make one of its own, of another profile.
+    FView->hide();
 }
 
 QWidget* TWebBrowser::ViewWidget() const {
@@ -173,11 +178,6 @@ TWebPage* TWebBrowser::Page() const {
     if (!FPage)
         const_cast<TWebBrowser*>(this)->CreatePage();
     return FPage;
-}
-
-void TWebBrowser::showEvent(QShowEvent* event) {
-    Page();
-    QWidget::showEvent(event);
 }
 
 void TWebBrowser::CreatePage() {
@@ -200,6 +200,7 @@ void TWebBrowser::CreatePage() {
     connect(FPage, &QWebEnginePage::renderProcessTerminated, this,
             &TWebBrowser::RendererTerminated);
     FView->setPage(FPage);
+    FView->show();
 }
 
 void TWebBrowser::RendererTerminated() {

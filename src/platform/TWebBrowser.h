@@ -88,8 +88,8 @@ public:
     }
     // The same view as a plain widget (tab order, widget settings); makes no page.
     QWidget* ViewWidget() const;
-    // The page, made at the first call: until then the browser costs nothing, and a run that
-    // never navigates never starts the engine.
+    // The page, made at the first call: until then the browser costs nothing (its view stays
+    // hidden, no renderer runs for it), and a run that never navigates never starts the engine.
     TWebPage* Page() const;
     // Whether the page has been made.
     bool HasPage() const { return FPage != nullptr; }
@@ -119,10 +119,6 @@ signals:
     // The engine process that rendered the page has died (out of memory, killed): the page is
     // gone and the view stays empty until the next navigation, which starts a new renderer.
     void OnRendererTerminated();
-
-protected:
-    // A view never shows without the page: it would make one of its own, of another profile.
-    void showEvent(QShowEvent* event) override;
 
 private:
     friend class TWebPage;

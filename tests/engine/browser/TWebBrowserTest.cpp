@@ -95,6 +95,28 @@ TEST_F(TWebBrowserTest, ReadyStateWaitsForTheNewLoad) {
     EXPECT_GE(complete.size(), 1);
 }
 
+// A browser that is shown but has never been asked to load anything (the print browser in its
+// empty panel) has no page and no view on screen: a shown view would make its page live, and a
+// live page costs a renderer process. Its first navigation brings both.
+TEST(TWebBrowserPage, AShownBrowserMakesItsPageOnlyWithItsFirstNavigation) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* unused = new platform::TWebBrowser(&window);
+    unused->resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    EXPECT_FALSE(unused->HasPage());
+    EXPECT_FALSE(unused->ViewWidget()->isVisible());
+
+    QSignalSpy complete(unused, &platform::TWebBrowser::OnDocumentComplete);
+    unused->Navigate(kFixtures + "plain.txt");
+    EXPECT_TRUE(unused->HasPage());
+    EXPECT_TRUE(unused->ViewWidget()->isVisible());
+    ASSERT_TRUE(complete.wait(kLoadTimeoutMs));
+    EXPECT_GT(unused->Page()->renderProcessPid(), 0);
+}
+
 TEST_F(TWebBrowserTest, AgentWorksWithPageScriptsOff) {
     browser->SetScriptsEnabled(false);
     ASSERT_TRUE(LoadHtml(R"(<script>document.title = 'page script ran';</script>
