@@ -6,12 +6,17 @@
 // native side (PageAgent.cpp) is the only caller, makes one runJavaScript call per operation and
 // passes arguments as JSON literals only:
 //
-//   hovloAgent.facts(names)        -> {address, origin, html, elements: [{kind, value, markup}],
-//                                      body}
+//   hovloAgent.facts(names, fillAtOnce) -> {address, origin, html,
+//                                           elements: [{kind, value, markup}], body, filled}
 //       the document's address and origin (as self.origin has it: "null" when sandboxed); for
 //       each name the first element in document order whose id or name equals it:
 //       kind "missing", "hidden" (a hidden input, with its value) or "other" (with its inner
 //       markup); body is the body's inner markup, or null when there is no body.
+//       fillAtOnce is null or {address, origin, markers, steps, withBody}: when the document is
+//       at exactly that address with that origin, is HTML and its marker (the first name) is a
+//       hidden input with exactly one of the markers' values, the steps are filled in the same
+//       call as fill does, and filled is fill's reply; the facts are those before filling.
+//       Otherwise filled is null and nothing is written.
 //   hovloAgent.fill(steps, withBody, origin) -> {written, stopped, body}
 //       only in a document of that origin (else an error, nothing written): the program judged
 //       a document of it, and the page may have navigated since. steps is a list of
@@ -135,16 +140,32 @@ var hovloAgent = (function () {
         return {kind: 'other', value: '', markup: element.innerHTML};
     }
 
-    function facts(names) {
+    function facts(names, fillAtOnce) {
         if (!Array.isArray(names))
             throw new TypeError('facts expects a list of names');
-        return {
+        var found = {
             address: String(location.href),
             origin: String(self.origin),
             html: document.documentElement instanceof HTMLHtmlElement,
             elements: names.map(describe.bind(null, new ElementIndex())),
-            body: bodyMarkup()
+            body: bodyMarkup(),
+            filled: null
         };
+        if (fillAtOnce !== null && typeof fillAtOnce === 'object' && meets(found, fillAtOnce))
+            found.filled = fill(fillAtOnce.steps, fillAtOnce.withBody === true, found.origin);
+        return found;
+    }
+
+    // Whether the program said in advance that it fills this document at once: every term is
+    // matched exactly, as text.
+    function meets(found, terms) {
+        var marker = found.elements[0];
+        return isString(terms.address) && found.address === terms.address &&
+            isString(terms.origin) && found.origin === terms.origin && found.html &&
+            marker !== undefined && marker.kind === 'hidden' && Array.isArray(terms.markers) &&
+            terms.markers.some(function (value) {
+                return isString(value) && value === marker.value;
+            });
     }
 
     // Select the option carrying the value; where there is none, add it first and select it.
@@ -333,8 +354,8 @@ var hovloAgent = (function () {
     }
 
     return Object.freeze({
-        facts: function (names) {
-            return run(function () { return facts(names); });
+        facts: function (names, fillAtOnce) {
+            return run(function () { return facts(names, fillAtOnce); });
         },
         fill: function (steps, withBody, origin) {
             return run(function () { return fill(steps, withBody === true, origin); });

@@ -48,6 +48,26 @@ TCompletionDecision DecidePageCompletion(const TPageFacts& facts, std::string_vi
     return decision;
 }
 
+std::optional<TFillAtOnceTerms> FillAtOnceTerms(const std::string& address,
+                                                std::string_view supportBaseUrl) {
+    const std::optional<std::string> origin = TrustedOrigin(address, supportBaseUrl);
+    if (!origin)
+        return std::nullopt;
+    TFillAtOnceTerms terms{address, *origin, {}};
+    // The plain texts of every combination of the marker bits, kept where the decision fills.
+    TPageFacts facts;
+    facts.Address = address;
+    facts.Origin = *origin;
+    facts.HtmlDocument = true;
+    facts.Marker.Kind = TElementKind::ekHiddenInput;
+    for (int flags = 0; flags <= (kShowFillButton | kFillAtOnce | kShowPrintButton); ++flags) {
+        facts.Marker.Value = std::to_string(flags);
+        if (DecidePageCompletion(facts, supportBaseUrl).FillNow)
+            terms.MarkerValues.push_back(facts.Marker.Value);
+    }
+    return terms;
+}
+
 bool IsValidFirstPage(bool loadFailed, const std::optional<std::string>& bodyMarkup) {
     // The engine's error page repeats the failed address, which names the maker: its text says
     // nothing about whether the page loaded.

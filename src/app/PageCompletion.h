@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hovlo {
 
@@ -75,6 +76,22 @@ std::string NotAnIntegerMessage(const std::string& value);
 // agree) gets both buttons hidden, no filling, the default header text and no error report.
 TCompletionDecision DecidePageCompletion(const TPageFacts& facts,
                                          std::string_view supportBaseUrl = build::SupportBaseUrl);
+
+// The terms under which the page agent may fill a completed document in the same call that reads
+// its facts, before the decision above has seen them: the document at exactly this address, with
+// exactly this origin, an HTML document with a hidden marker of exactly one of these values.
+// Every document that meets them is one the decision fills at once (the values are those the
+// decision itself fills for); any other document is decided from its facts first, as always.
+struct TFillAtOnceTerms {
+    std::string Address;
+    std::string Origin;
+    std::vector<std::string> MarkerValues;
+};
+
+// The terms for a document at this address; nothing for an address that is not the maker's.
+std::optional<TFillAtOnceTerms> FillAtOnceTerms(const std::string& address,
+                                                std::string_view supportBaseUrl =
+                                                    build::SupportBaseUrl);
 
 // Whether the run's first page loaded as one of the maker's pages: a load that failed (the
 // network, a certificate, an error status of the server) never did, whatever the page says;

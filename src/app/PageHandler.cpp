@@ -57,8 +57,17 @@ void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
     // Taken now: it belongs to the load that has just completed.
     const bool failed = browser.LoadFailed();
     const quint64 generation = browser.LoadGeneration();
+    // Where the decision is sure to fill, the agent fills in the same call that reads the facts:
+    // the form is filled one round trip to the page sooner.
+    std::optional<platform::TFillAtOnce> fillAtOnce;
+    if (std::optional<TFillAtOnceTerms> terms =
+            FillAtOnceTerms(browser.Page()->url().toEncoded().toStdString()))
+        fillAtOnce = platform::TFillAtOnce{std::move(*terms), MakeFillPlan(state.FFieldList),
+                                           state.FFirstLoad};
     platform::RequestFacts(
-        browser, [web, run, callbacks, failed, generation](std::optional<TPageFacts> facts) {
+        browser, fillAtOnce,
+        [web, run, callbacks, failed, generation](std::optional<TPageFacts> facts,
+                                                  std::optional<platform::TFillResult> filled) {
             const auto finish = [&callbacks] {
                 if (callbacks.Finished)
                     callbacks.Finished();
@@ -96,6 +105,12 @@ void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
                 callbacks.SetHeaderText(QString::fromStdString(decision.HeaderText));
             if (!decision.FillNow || !decision.TrustedOrigin) {
                 CheckFirstLoad(*web, *run, failed, facts->BodyMarkup);
+                finish();
+                return;
+            }
+            if (filled) {
+                CheckFirstLoad(*web, *run, failed,
+                               filled->BodyMarkup ? filled->BodyMarkup : facts->BodyMarkup);
                 finish();
                 return;
             }

@@ -151,22 +151,55 @@ std::optional<TDocumentSnapshot> DecodeSnapshot(const QJsonValue& result) {
     return TDocumentSnapshot{*address, *title, *body};
 }
 
-} // namespace
-
-void RequestFacts(TWebBrowser& browser, std::function<void(std::optional<TPageFacts>)> done) {
-    const QJsonArray names{QString::fromUtf8(kConfigMarkerName),
-                           QString::fromUtf8(kHeaderElementName)};
-    CallAgent(browser, "facts", QJsonArray{names},
-              [done = std::move(done)](const QJsonValue& result) { done(DecodeFacts(result)); });
-}
-
-void Fill(TWebBrowser& browser, const TFillPlan& plan, bool withBody, const std::string& origin,
-          std::function<void(std::optional<TFillResult>)> done) {
+QJsonArray FillSteps(const TFillPlan& plan) {
     QJsonArray steps;
     for (const TFillStep& step : plan)
         steps.append(QJsonArray{QString::fromStdString(step.ElementName),
                                 QString::fromStdString(step.Value)});
-    CallAgent(browser, "fill", QJsonArray{steps, withBody, QString::fromStdString(origin)},
+    return steps;
+}
+
+} // namespace
+
+void RequestFacts(TWebBrowser& browser, const std::optional<TFillAtOnce>& fillAtOnce,
+                  std::function<void(std::optional<TPageFacts>, std::optional<TFillResult>)> done) {
+    const QJsonArray names{QString::fromUtf8(kConfigMarkerName),
+                           QString::fromUtf8(kHeaderElementName)};
+    QJsonValue terms(QJsonValue::Null);
+    if (fillAtOnce) {
+        QJsonArray markers;
+        for (const std::string& value : fillAtOnce->Terms.MarkerValues)
+            markers.append(QString::fromStdString(value));
+        terms = QJsonObject{{QStringLiteral("address"),
+                             QString::fromStdString(fillAtOnce->Terms.Address)},
+                            {QStringLiteral("origin"),
+                             QString::fromStdString(fillAtOnce->Terms.Origin)},
+                            {QStringLiteral("markers"), markers},
+                            {QStringLiteral("steps"), FillSteps(fillAtOnce->Plan)},
+                            {QStringLiteral("withBody"), fillAtOnce->WithBody}};
+    }
+    CallAgent(browser, "facts", QJsonArray{names, terms},
+              [done = std::move(done)](const QJsonValue& result) {
+                  std::optional<TPageFacts> facts = DecodeFacts(result);
+                  // A fill is only taken with the facts it was made on.
+                  const QJsonValue filled = result.toObject().value(QLatin1String("filled"));
+                  std::optional<TFillResult> fill;
+                  if (facts && !filled.isNull())
+                      fill = DecodeFill(filled);
+                  done(std::move(facts), std::move(fill));
+              });
+}
+
+void RequestFacts(TWebBrowser& browser, std::function<void(std::optional<TPageFacts>)> done) {
+    RequestFacts(browser, std::nullopt,
+                 [done = std::move(done)](std::optional<TPageFacts> facts,
+                                          std::optional<TFillResult>) { done(std::move(facts)); });
+}
+
+void Fill(TWebBrowser& browser, const TFillPlan& plan, bool withBody, const std::string& origin,
+          std::function<void(std::optional<TFillResult>)> done) {
+    CallAgent(browser, "fill",
+              QJsonArray{FillSteps(plan), withBody, QString::fromStdString(origin)},
               [done = std::move(done)](const QJsonValue& result) { done(DecodeFill(result)); });
 }
 

@@ -19,15 +19,25 @@ namespace hovlo::platform {
 
 class TWebBrowser;
 
-// Reads the document's address and origin, the configuration marker, the header element and the
-// body markup.
-void RequestFacts(TWebBrowser& browser, std::function<void(std::optional<TPageFacts>)> done);
-
 struct TFillResult {
     int Written = 0;                       // writes made, counting every element written
     bool Stopped = false;                  // an element refused its write and the run ended there
     std::optional<std::string> BodyMarkup; // after filling, when asked for and there is a body
 };
+
+// A fill that a facts request may make in the same call (TFillAtOnceTerms).
+struct TFillAtOnce {
+    TFillAtOnceTerms Terms;
+    TFillPlan Plan;
+    bool WithBody = false; // the body markup after filling
+};
+
+// Reads the document's address and origin, the configuration marker, the header element and the
+// body markup. With fillAtOnce, a document that meets its terms is filled in the same call (the
+// facts are those from before); done then gets the fill's result as well.
+void RequestFacts(TWebBrowser& browser, const std::optional<TFillAtOnce>& fillAtOnce,
+                  std::function<void(std::optional<TPageFacts>, std::optional<TFillResult>)> done);
+void RequestFacts(TWebBrowser& browser, std::function<void(std::optional<TPageFacts>)> done);
 
 // Applies the plan to the document in one call, only when the document's origin is still
 // `origin` (the page may have navigated since it was judged); otherwise nothing is written and

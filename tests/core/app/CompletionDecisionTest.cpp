@@ -139,6 +139,35 @@ TEST(CompletionDecisionTest, GivesForeignDocumentsNothing) {
     }
 }
 
+// The agent may fill in the call that reads the facts only under terms that the decision itself
+// fills for: the maker's documents at exactly the address, with plain marker values.
+TEST(CompletionDecisionTest, LetsTheAgentFillAtOnceOnlyWhereTheDecisionWould) {
+    for (const char* foreign : {"https://evil.example/support/hits.html",
+                                "http://support.veskora.example/support/hits.html",
+                                "blob:https://support.veskora.example/1f0c", "data:text/html,x",
+                                "chrome-error://chromewebdata/", ""})
+        EXPECT_FALSE(FillAtOnceTerms(foreign, kSupport)) << foreign;
+
+    for (const auto& [address, origin] :
+         {std::pair{"https://support.veskora.example/support/hits.html", kSupport},
+          std::pair{"file:///opt/Veskora/Hovlo/Fax.html", "file://"}}) {
+        const std::optional<TFillAtOnceTerms> terms = FillAtOnceTerms(address, kSupport);
+        ASSERT_TRUE(terms) << address;
+        EXPECT_EQ(terms->Address, address);
+        EXPECT_EQ(terms->Origin, origin);
+        EXPECT_THAT(terms->MarkerValues, ::testing::ElementsAre("2", "3", "6", "7"));
+        for (const std::string& value : terms->MarkerValues) {
+            TPageFacts facts = HtmlPage();
+            facts.Address = terms->Address;
+            facts.Origin = terms->Origin;
+            facts.Marker = Hidden(value);
+            const TCompletionDecision d = DecidePageCompletion(facts, kSupport);
+            EXPECT_TRUE(d.FillNow && !d.Error) << address << " " << value;
+            EXPECT_EQ(d.TrustedOrigin, terms->Origin);
+        }
+    }
+}
+
 TEST(CompletionDecisionTest, AcceptsAFirstPageThatLoadedWithAFormOrTheMakersName) {
     const struct {
         std::optional<std::string> body;

@@ -64,6 +64,7 @@ TEST_F(PageCompletionTest, MarkerSetsButtonsAndFilling) {
         {R"(<input type="hidden" id="hovlotoolconfig" value="5">)", true, true, false},
         {R"(<input type="hidden" id="hovlotoolconfig" value="0">)", false, false, false},
         {R"(<input type="hidden" id="hovlotoolconfig" value="-1">)", true, true, true},
+        {R"(<input type="hidden" id="hovlotoolconfig" value=" +6">)", false, true, true},
         {"", false, false, false},
         {R"(<span id="hovlotoolconfig">7</span>)", false, false, false},
         {R"(<input type="text" id="hovlotoolconfig" value="7">)", false, false, false},
@@ -276,6 +277,53 @@ TEST_F(PageCompletionTest, FillsOnlyADocumentOfTheOriginItJudged) {
     ASSERT_TRUE(fill());
     EXPECT_EQ(written, 1);
     EXPECT_EQ(NameValue(), "Meier");
+}
+
+// The agent fills in the call that reads the facts only when the document meets every term the
+// program gave; otherwise it writes nothing and the facts alone come back.
+TEST_F(PageCompletionTest, FillsInTheFactsCallOnlyUnderItsTerms) {
+    state.FFieldList = {"Name=Meier", "Notiz=Hallo"};
+    ASSERT_TRUE(LoadHtml(QStringLiteral(R"(<input type="hidden" id="hovlotoolconfig" value="7">
+        <form><input id="Name"></form><p id="Notiz"></p>)")));
+    const std::optional<TFillAtOnceTerms> terms =
+        FillAtOnceTerms(browser->Page()->url().toEncoded().toStdString());
+    ASSERT_TRUE(terms);
+    const auto request = [&](const TFillAtOnceTerms& given) {
+        std::optional<std::pair<std::optional<TPageFacts>, std::optional<platform::TFillResult>>>
+            reply;
+        platform::RequestFacts(*browser,
+                               platform::TFillAtOnce{given, MakeFillPlan(state.FFieldList), true},
+                               [&](std::optional<TPageFacts> facts,
+                                   std::optional<platform::TFillResult> filled) {
+                                   reply.emplace(std::move(facts), std::move(filled));
+                               });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, kLoadTimeoutMs));
+        return reply.value_or(std::pair{std::optional<TPageFacts>(),
+                                        std::optional<platform::TFillResult>()});
+    };
+
+    TFillAtOnceTerms otherAddress = *terms;
+    otherAddress.Address += "?x";
+    TFillAtOnceTerms otherOrigin = *terms;
+    otherOrigin.Origin = "https://evil.example";
+    TFillAtOnceTerms otherMarkers = *terms;
+    otherMarkers.MarkerValues = {"2", "3", "6", "07"};
+    for (const TFillAtOnceTerms& unmet : {otherAddress, otherOrigin, otherMarkers}) {
+        const auto [facts, filled] = request(unmet);
+        ASSERT_TRUE(facts) << unmet.Address << " " << unmet.Origin;
+        EXPECT_EQ(facts->Marker.Value, "7");
+        EXPECT_FALSE(filled) << unmet.Address << " " << unmet.Origin;
+        EXPECT_EQ(NameValue(), "") << unmet.Address << " " << unmet.Origin;
+    }
+
+    const auto [facts, filled] = request(*terms);
+    ASSERT_TRUE(facts && filled);
+    EXPECT_EQ(filled->Written, 2);
+    EXPECT_EQ(NameValue(), "Meier");
+    ASSERT_TRUE(facts->BodyMarkup && filled->BodyMarkup);
+    EXPECT_THAT(*facts->BodyMarkup, ::testing::Not(::testing::HasSubstr("Hallo")))
+        << "the facts are those from before filling";
+    EXPECT_THAT(*filled->BodyMarkup, ::testing::HasSubstr(R"(<p id="Notiz">Hallo</p>)"));
 }
 
 TEST_F(PageCompletionTest, ReportsADocumentThatIsNotHtml) {
