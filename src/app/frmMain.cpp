@@ -52,6 +52,8 @@ const QColor kTitleColour(85, 85, 85);
 const QColor kBrowserPanelColour(216, 228, 248);
 
 constexpr int kButtonRowHeight = 34;
+// After the first page is handled, until the print browser loads its page.
+constexpr std::chrono::milliseconds kPrintBrowserDelay{1000};
 constexpr int kLabelLeft = 4;
 
 // Two lines; the first ends in a blank.
@@ -604,7 +606,11 @@ void TFormMain::WebBrowserDocumentComplete() {
         btnDrucken->setVisible(printVisible);
     };
     cb.SetHeaderText = [this](const QString& text) { lblHeaderText->HTMLText().SetText(text); };
-    cb.Finished = [this] { StartPrintBrowser(); };
+    // The print browser's first load (a renderer process of its own) waits a moment more, so
+    // that it does not compete with the first paint of the filled form.
+    cb.Finished = [this] {
+        QTimer::singleShot(kPrintBrowserDelay, this, &TFormMain::StartPrintBrowser);
+    };
     HandleDocumentComplete(*WebBrowser, FRun, cb);
 }
 

@@ -134,8 +134,8 @@ private:
     int FDesignWidth = 0; // 0 until Loaded has recorded the design geometry
     THeaderLabels FLabelDesign{};
     bool FHookInstalled = false;
-    // The print browser's first page, held back until the visible browser's first page has been
-    // handled; later ones go to it at once.
+    // The print browser's first page, held back until a moment after the visible browser's first
+    // page has been handled (or the print command loads it itself); later ones go to it at once.
     QString FPrintPage;
     bool FPrintPageDue = false;
     bool FFaxAligned = false;    // once shown, the fax banner fills the header
