@@ -388,6 +388,7 @@ void TFormMain::ReadRun(const QStringList& arguments) {
     // is complete. The print browser waits until the first page is handled: it is needed for
     // printing only.
     if (!platform::Terminated()) {
+        SystemProbe().Prepare();
         FPrintPageDue = true;
         FPrintPage = QStringLiteral("about:blank");
         NavigateFor(FRun.FPageMode);

@@ -50,6 +50,9 @@ public:
     // -1 when the drive does not exist or cannot be read. Never blocks.
     virtual std::int64_t DiskFree(int drive) = 0;
     virtual std::int64_t DiskSize(int drive) = 0;
+    // Starts the questions that take time (the print system's) ahead of their use, so that
+    // their answers are there when asked for; nothing for a probe without such questions.
+    virtual void Prepare() {}
 };
 
 // What the printer queries remember over a run: the printer list as at its first use, and the

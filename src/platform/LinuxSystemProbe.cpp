@@ -5,14 +5,17 @@
 #include <QScreen>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <sys/statvfs.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
+#include <thread>
 
 namespace hovlo::platform {
 
@@ -102,14 +105,89 @@ TMemoryStatus TLinuxSystemProbe::MemoryStatus() {
     return status;
 }
 
+namespace {
+
+std::vector<std::string> PrinterNames() {
+    std::vector<std::string> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.push_back(name.toStdString());
+    return names;
+}
+
+std::string DefaultPrinterName() {
+    return QPrinterInfo::defaultPrinterName().toStdString();
+}
+
+// How long the first field list waits for a print system that has not answered: one that does
+// not answer in this time leaves its lines empty rather than hold up the window.
+constexpr std::chrono::seconds kPrinterWait(2);
+
+} // namespace
+
+// The first question to the print system runs on a thread of its own, started before the engine:
+// loading the print support and the print system's library takes a few milliseconds that the
+// engine's start leaves free, and a print server that accepts the question but never answers it
+// would otherwise hold the user-interface thread, and the window, for good. Shared with the
+// thread, which may outlive the probe.
+struct TLinuxSystemProbe::TPrinterQuery {
+    std::mutex Lock;
+    std::condition_variable Answered;
+    std::optional<std::pair<std::vector<std::string>, std::string>> Answer;
+};
+
 TLinuxSystemProbe::TLinuxSystemProbe()
-    : FPrinters({[] {
-                     std::vector<std::string> names;
-                     for (const QString& name : QPrinterInfo::availablePrinterNames())
-                         names.push_back(name.toStdString());
-                     return names;
+    : FPrinters({[this] {
+                     if (FPrinterQuery) {
+                         const auto answer = PreparedPrinters();
+                         if (!answer)
+                             return std::vector<std::string>();
+                         if (!FPreparedNamesUsed) {
+                             FPreparedNamesUsed = true;
+                             return answer->first;
+                         }
+                     }
+                     return PrinterNames();
                  },
-                 [] { return QPrinterInfo::defaultPrinterName().toStdString(); }}) {}
+                 [this] {
+                     // The first default asked for is the one that came with the list; a
+                     // default set later is asked for anew.
+                     if (FPrinterQuery) {
+                         const auto answer = PreparedPrinters();
+                         if (!answer)
+                             return std::string();
+                         if (!FPreparedDefaultUsed) {
+                             FPreparedDefaultUsed = true;
+                             return answer->second;
+                         }
+                     }
+                     return DefaultPrinterName();
+                 }}) {}
+
+void TLinuxSystemProbe::Prepare() {
+    if (FPrinterQuery)
+        return;
+    FPrinterQuery = std::make_shared<TPrinterQuery>();
+    std::thread([query = FPrinterQuery] {
+        std::pair<std::vector<std::string>, std::string> answer(PrinterNames(),
+                                                                DefaultPrinterName());
+        const std::lock_guard<std::mutex> hold(query->Lock);
+        query->Answer = std::move(answer);
+        query->Answered.notify_all();
+    }).detach();
+}
+
+std::optional<std::pair<std::vector<std::string>, std::string>>
+TLinuxSystemProbe::PreparedPrinters() {
+    std::unique_lock<std::mutex> hold(FPrinterQuery->Lock);
+    // Waited for once; a print system that has not answered by then is not asked again on this
+    // thread (it would hang there) until its first answer comes.
+    if (!FPrinterWaited) {
+        FPrinterWaited = true;
+        FPrinterQuery->Answered.wait_for(hold, kPrinterWait,
+                                         [this] { return FPrinterQuery->Answer.has_value(); });
+    }
+    return FPrinterQuery->Answer;
+}
 
 int TLinuxSystemProbe::ScreenWidth() {
     QScreen* screen = PrimaryScreen();

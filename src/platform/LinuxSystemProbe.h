@@ -10,6 +10,7 @@
 #include "platform/MountTable.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 struct statvfs;
@@ -29,6 +30,8 @@ public:
     std::string CurrentPrinter() override;
     std::int64_t DiskFree(int drive) override;
     std::int64_t DiskSize(int drive) override;
+    // Asks the print system for its printers and default printer on a thread of its own.
+    void Prepare() override;
 
     // The mount point that stands in for a drive number now; empty when there is none.
     std::string DriveMountPoint(int drive);
@@ -37,6 +40,15 @@ private:
     // statvfs on the drive's mount point; only local block-device file systems get here.
     bool StatDrive(int drive, struct statvfs& st);
 
+    struct TPrinterQuery;
+    // The printers and default printer from the query Prepare started, waited for a bounded
+    // time at the first call only; nothing while it has not answered.
+    std::optional<std::pair<std::vector<std::string>, std::string>> PreparedPrinters();
+
+    std::shared_ptr<TPrinterQuery> FPrinterQuery; // started by Prepare
+    bool FPrinterWaited = false;
+    bool FPreparedNamesUsed = false;
+    bool FPreparedDefaultUsed = false;
     TPrinterChoice FPrinters; // the print system's list and default printer
     TDriveMap FDrives;        // drive letters as last read from the mount table
     std::chrono::steady_clock::time_point FDrivesReadAt;

@@ -8,10 +8,12 @@ import ctypes
 import os
 import shutil
 import signal
+import socket
 import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -259,6 +261,38 @@ class ClosingEndsTheProgram(unittest.TestCase):
         # The engine's processes end with it; a second start does not pile up on them.
         self.assertTrue(wait_until(lambda: not any(alive(p) for p in engine), 30),
                         [p for p in engine if alive(p)])
+
+
+class APrintServerThatNeverAnswers(unittest.TestCase):
+    def test_holds_up_neither_the_window_nor_closing(self):
+        # A print server that takes the question and never answers it.
+        server = socket.socket()
+        server.bind(("127.0.0.1", 0))
+        server.listen(16)
+        self.addCleanup(server.close)
+        asked = []
+
+        def accept():
+            try:
+                while True:
+                    asked.append(server.accept()[0])
+            except OSError:
+                pass
+        threading.Thread(target=accept, daemon=True).start()
+
+        install = Installation()
+        self.addCleanup(install.remove)
+        run = Run(install, ["-C", os.path.join(EXAMPLES, "Hovlo.cfg"), "-FAX"],
+                  install.environment(CUPS_SERVER="127.0.0.1:%d" % server.getsockname()[1]))
+        self.addCleanup(run.stop)
+        caption = "Veskora GmbH - Hovlo"
+        self.assertTrue(wait_until(lambda: program_window(run.pid, caption), START_TIMEOUT),
+                        "the window never showed: %s" % run.printed())
+        self.assertTrue(asked, "the print server was never asked")
+        close_window(program_window(run.pid, caption))
+        self.assertEqual(run.process.wait(60), 0, run.printed())
+        for connection in asked:
+            connection.close()
 
 
 class NothingPersistentIsWritten(unittest.TestCase):
