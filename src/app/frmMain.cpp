@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -79,12 +80,24 @@ TVeskPanel* NewPanel(const char* name, QWidget* parent) {
 }
 
 // A stretched picture (TImage with Stretch), at the screen's pixel density.
+// The resource a banner's picture comes from, kept on the label until it is first shown.
+const char* const kPictureProperty = "hovloPicture";
+
+// A stretched picture; it is read from its resource when first shown (ShowBanner): only the
+// mode's own banner of the three is needed at start.
 QLabel* NewImage(const char* name, const char* resource, QWidget* parent) {
     auto* image = new QLabel(parent);
     image->setObjectName(QString::fromLatin1(name));
-    image->setPixmap(KitPicture(QString::fromLatin1(resource), parent->devicePixelRatioF()));
+    image->setProperty(kPictureProperty, QString::fromLatin1(resource));
     image->setScaledContents(true);
     return image;
+}
+
+void ShowBanner(QLabel* banner, bool visible) {
+    if (visible && banner->pixmap().isNull())
+        banner->setPixmap(KitPicture(banner->property(kPictureProperty).toString(),
+                                     banner->devicePixelRatioF()));
+    banner->setVisible(visible);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
@@ -384,9 +397,9 @@ void TFormMain::ReadRun(const QStringList& arguments) {
         platform::Terminate();
     // A run that ends before its loop starts loads no page: nothing would show it, and an
     // unusable configuration sends nothing to the support server (nor starts the engine). A
-    // usable one starts loading at once; the page is filled from the loop, once the field list
-    // is complete. The print browser waits until the first page is handled: it is needed for
-    // printing only.
+    // usable one asks the print system (on a thread of its own) and starts loading at once; the
+    // page is filled from the loop, once the field list is complete. The print browser waits
+    // until a moment after the first page is handled: it is needed for printing only.
     if (!platform::Terminated()) {
         SystemProbe().Prepare();
         FPrintPageDue = true;
@@ -457,8 +470,10 @@ void TFormMain::pnlImageResize() {
     // Nothing is scaled before Loaded has recorded the design geometry.
     if (FDesignWidth == 0)
         return;
-    // The picture's own proportions, whatever the screen's pixel density.
-    const QSize picture = imgLogoOnline->pixmap().deviceIndependentSize().toSize();
+    // The picture's own proportions, whatever the screen's pixel density (read from the file's
+    // header; the picture itself may not be loaded yet).
+    static const QSize picture =
+        QImageReader(imgLogoOnline->property(kPictureProperty).toString()).size();
     const THeaderLayout layout = ScaleHeader(pnlImage->width(), picture.width(), picture.height(),
                                              FDesignWidth, FLabelDesign);
     pnlImage->resize(pnlImage->width(), layout.Height);
@@ -482,9 +497,9 @@ void TFormMain::pnlImageResize() {
 
 void TFormMain::ShowPage(TPageMode mode, bool navigate) {
     FRun.FPageMode = mode;
-    imgLogoOnline->setVisible(mode == pmOnline);
-    imgLogoBrief->setVisible(mode == pmLetter);
-    imgLogoFax->setVisible(mode == pmFax);
+    ShowBanner(imgLogoOnline, mode == pmOnline);
+    ShowBanner(imgLogoBrief, mode == pmLetter);
+    ShowBanner(imgLogoFax, mode == pmFax);
     {
         const QSignalBlocker noChangeEvent(cmbVorlage);
         cmbVorlage->setCurrentIndex(mode);

@@ -134,6 +134,8 @@ TEST(FormMain, ShowPageSetsBannerAndComboWithoutAChangeEvent) {
         for (QLabel* banner : {window->imgLogoOnline, window->imgLogoFax, window->imgLogoBrief})
             EXPECT_EQ(banner->isHidden(), banner != c.banner) << banner->objectName().toStdString();
         EXPECT_EQ(c.banner->geometry(), window->pnlImage->rect());
+        // Read at its first showing.
+        EXPECT_EQ(c.banner->pixmap().deviceIndependentSize().toSize(), QSize(1152, 105));
     }
     EXPECT_EQ(choices.count(), 0);
 }
