@@ -108,26 +108,24 @@ void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
                 finish();
                 return;
             }
-            if (filled) {
-                CheckFirstLoad(*web, *run, failed,
-                               filled->BodyMarkup ? filled->BodyMarkup : facts->BodyMarkup);
-                finish();
-                return;
-            }
             // Filling may write into the body's text, so the first-load check reads the markup the
             // fill leaves behind.
-            platform::Fill(
-                *web, MakeFillPlan(run->FFieldList), run->FFirstLoad, *decision.TrustedOrigin,
-                [web, run, callbacks, failed, generation,
-                 body = facts->BodyMarkup](std::optional<platform::TFillResult> result) {
-                    if (web->LoadGeneration() != generation)
-                        run->FFirstLoad = false;
-                    else
-                        CheckFirstLoad(*web, *run, failed,
-                                       result && result->BodyMarkup ? result->BodyMarkup : body);
-                    if (callbacks.Finished)
-                        callbacks.Finished();
-                });
+            const auto filledIn = [web, run, callbacks, failed, generation,
+                                   body = facts->BodyMarkup](
+                                      const std::optional<platform::TFillResult>& result) {
+                if (web->LoadGeneration() != generation)
+                    run->FFirstLoad = false;
+                else
+                    CheckFirstLoad(*web, *run, failed,
+                                   result && result->BodyMarkup ? result->BodyMarkup : body);
+                if (callbacks.Finished)
+                    callbacks.Finished();
+            };
+            if (filled)
+                filledIn(filled);
+            else
+                platform::Fill(*web, MakeFillPlan(run->FFieldList), run->FFirstLoad,
+                               *decision.TrustedOrigin, filledIn);
         });
 }
 

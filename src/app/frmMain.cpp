@@ -79,12 +79,12 @@ TVeskPanel* NewPanel(const char* name, QWidget* parent) {
     return panel;
 }
 
-// A stretched picture (TImage with Stretch), at the screen's pixel density.
 // The resource a banner's picture comes from, kept on the label until it is first shown.
 const char* const kPictureProperty = "hovloPicture";
 
-// A stretched picture; it is read from its resource when first shown (ShowBanner): only the
-// mode's own banner of the three is needed at start.
+// A stretched picture (TImage with Stretch), at the screen's pixel density; it is read from its
+// resource when first shown (ShowBanner): only the mode's own banner of the three is needed at
+// start.
 QLabel* NewImage(const char* name, const char* resource, QWidget* parent) {
     auto* image = new QLabel(parent);
     image->setObjectName(QString::fromLatin1(name));
@@ -639,10 +639,14 @@ void TFormMain::mBeendenClick() {
 }
 
 void TFormMain::mKundendatenClick() {
-    if (!FFormKundendaten && FMakeFormKundendaten)
-        FFormKundendaten = std::exchange(FMakeFormKundendaten, nullptr)();
-    if (FFormKundendaten)
-        FFormKundendaten->exec();
+    OpenDialog(FFormKundendaten, FMakeFormKundendaten);
+}
+
+void TFormMain::OpenDialog(QDialog*& dialog, TDialogMaker& maker) {
+    if (!dialog && maker)
+        dialog = std::exchange(maker, nullptr)();
+    if (dialog)
+        dialog->exec();
 }
 
 void TFormMain::mDruckenClick() {
@@ -660,10 +664,7 @@ void TFormMain::mHilfeClick() {
 }
 
 void TFormMain::mAboutClick() {
-    if (!FDlgAbout && FMakeDlgAbout)
-        FDlgAbout = std::exchange(FMakeDlgAbout, nullptr)();
-    if (FDlgAbout)
-        FDlgAbout->exec();
+    OpenDialog(FDlgAbout, FMakeDlgAbout);
 }
 
 void TFormMain::mIESetupClick() {

@@ -92,8 +92,6 @@ public slots:
     void btnDatenEintragenClick();
     // A document of the visible browser has completed loading.
     void WebBrowserDocumentComplete();
-    void NavigatePrintBrowser(const QString& address);
-    void StartPrintBrowser();
     // A choice of the user in the mode combo box.
     void cmbVorlageChange(int index);
     // Every navigation of the visible browser: catches the page command links, and runs those
@@ -117,6 +115,12 @@ private:
     void FormCreate();
     // Loads the mode's page in the visible browser, and in the print browser.
     void NavigateFor(TPageMode mode);
+    // The print browser's page: held back while its first page is due, else loaded at once.
+    void NavigatePrintBrowser(const QString& address);
+    // Loads the held-back first page, unless printing has loaded one already.
+    void StartPrintBrowser();
+    // Makes the dialog at its first opening, then shows it modally.
+    void OpenDialog(QDialog*& dialog, TDialogMaker& maker);
     bool ReadCommandLine(const QStringList& arguments);
     bool ReadSettings();
     void CollectCustomerData(TFieldList& list);

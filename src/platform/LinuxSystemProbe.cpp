@@ -16,6 +16,7 @@
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <thread>
+#include <utility>
 
 namespace hovlo::platform {
 
@@ -137,30 +138,22 @@ struct TLinuxSystemProbe::TPrinterQuery {
 
 TLinuxSystemProbe::TLinuxSystemProbe()
     : FPrinters({[this] {
-                     if (FPrinterQuery) {
-                         const auto answer = PreparedPrinters();
-                         if (!answer)
-                             return std::vector<std::string>();
-                         if (!FPreparedNamesUsed) {
-                             FPreparedNamesUsed = true;
-                             return answer->first;
-                         }
-                     }
-                     return PrinterNames();
+                     // Asked for once: the list is kept for the run.
+                     if (!FPrinterQuery)
+                         return PrinterNames();
+                     const auto answer = PreparedPrinters();
+                     return answer ? answer->first : std::vector<std::string>();
                  },
                  [this] {
+                     if (!FPrinterQuery)
+                         return DefaultPrinterName();
+                     const auto answer = PreparedPrinters();
+                     if (!answer)
+                         return std::string();
                      // The first default asked for is the one that came with the list; a
                      // default set later is asked for anew.
-                     if (FPrinterQuery) {
-                         const auto answer = PreparedPrinters();
-                         if (!answer)
-                             return std::string();
-                         if (!FPreparedDefaultUsed) {
-                             FPreparedDefaultUsed = true;
-                             return answer->second;
-                         }
-                     }
-                     return DefaultPrinterName();
+                     return std::exchange(FPreparedDefaultUsed, true) ? DefaultPrinterName()
+                                                                      : answer->second;
                  }}) {}
 
 void TLinuxSystemProbe::Prepare() {

@@ -47,7 +47,6 @@ private:
 
     std::shared_ptr<TPrinterQuery> FPrinterQuery; // started by Prepare
     bool FPrinterWaited = false;
-    bool FPreparedNamesUsed = false;
     bool FPreparedDefaultUsed = false;
     TPrinterChoice FPrinters; // the print system's list and default printer
     TDriveMap FDrives;        // drive letters as last read from the mount table
