@@ -68,6 +68,14 @@ std::optional<TFillAtOnceTerms> FillAtOnceTerms(const std::string& address,
     return terms;
 }
 
+std::optional<TFillAtOnceTerms> FillWhenParsedTerms(const std::string& address,
+                                                    std::string_view supportBaseUrl) {
+    std::optional<TFillAtOnceTerms> terms = FillAtOnceTerms(address, supportBaseUrl);
+    if (!terms || terms->Origin != "file://")
+        return std::nullopt;
+    return terms;
+}
+
 bool IsValidFirstPage(bool loadFailed, const std::optional<std::string>& bodyMarkup) {
     // The engine's error page repeats the failed address, which names the maker: its text says
     // nothing about whether the page loaded.

@@ -93,6 +93,15 @@ std::optional<TFillAtOnceTerms> FillAtOnceTerms(const std::string& address,
                                                 std::string_view supportBaseUrl =
                                                     build::SupportBaseUrl);
 
+// The terms under which the document that a load brings may be filled as soon as it has been
+// parsed, before the load ends: those of FillAtOnceTerms, for a form read from the local disk
+// only. Until its load ends the customer's data waits in the page's renderer, and only a local
+// file cannot be sent elsewhere by a server meanwhile. The fill at the load's end is made all
+// the same, so what the page has done by then does not keep the program's values out.
+std::optional<TFillAtOnceTerms> FillWhenParsedTerms(const std::string& address,
+                                                    std::string_view supportBaseUrl =
+                                                        build::SupportBaseUrl);
+
 // Whether the run's first page loaded as one of the maker's pages: a load that failed (the
 // network, a certificate, an error status of the server) never did, whatever the page says;
 // otherwise "<FORM" or "VESK" anywhere in the upper-cased body markup. A document without a body

@@ -30,6 +30,14 @@ void FillForm(platform::TWebBrowser& browser, const TFieldList& list,
                    });
 }
 
+void FillWhenParsed(platform::TWebBrowser& browser, const TRunState& state) {
+    if (std::optional<TFillAtOnceTerms> terms =
+            FillWhenParsedTerms(browser.RequestedUrl().toEncoded().toStdString()))
+        platform::FillWhenParsed(browser, platform::TFillAtOnce{std::move(*terms),
+                                                                MakeFillPlan(state.FFieldList),
+                                                                false});
+}
+
 void ShowStandardError(const QString& text) {
     QMessageBox::critical(QApplication::activeWindow(), platform::ApplicationTitle(), text);
 }

@@ -63,6 +63,12 @@ void FillForm(platform::TWebBrowser& browser, const TFieldList& list,
 void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
                             const TPageCallbacks& callbacks);
 
+// For the load that Navigate has just started: where its address allows (FillWhenParsedTerms),
+// the document is filled with the field list as soon as it has been parsed, so that it is shown
+// filled from its first paint. Its completion is handled as always, the fill included. Call once
+// the field list is complete.
+void FillWhenParsed(platform::TWebBrowser& browser, const TRunState& state);
+
 // A modal critical message titled with the application title.
 void ShowStandardError(const QString& text);
 

@@ -413,6 +413,10 @@ void TFormMain::FormCreate() {
         ShowPage(FRun.FPageMode, false);
     CollectCustomerData(FRun.FFieldList);
     CollectSystemData(FRun.FFieldList);
+    // The first page has been loading since the run was read; with the field list complete, a
+    // local form is filled the moment it has been parsed.
+    if (!platform::Terminated())
+        hovlo::FillWhenParsed(*WebBrowser, FRun);
     ComposeCustomerLine();
     lblProgTitle->setCaption(QString::fromStdString(FRun.FProductName));
     VeskPanel4->resize(VeskPanel4->width(), 0);

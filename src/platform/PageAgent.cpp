@@ -159,25 +159,32 @@ QJsonArray FillSteps(const TFillPlan& plan) {
     return steps;
 }
 
+QJsonArray FactNames() {
+    return QJsonArray{QString::fromUtf8(kConfigMarkerName), QString::fromUtf8(kHeaderElementName)};
+}
+
+QJsonObject FillAtOnceJson(const TFillAtOnce& fillAtOnce) {
+    QJsonArray markers;
+    for (const std::string& value : fillAtOnce.Terms.MarkerValues)
+        markers.append(QString::fromStdString(value));
+    return QJsonObject{{QStringLiteral("address"), QString::fromStdString(fillAtOnce.Terms.Address)},
+                       {QStringLiteral("origin"), QString::fromStdString(fillAtOnce.Terms.Origin)},
+                       {QStringLiteral("markers"), markers},
+                       {QStringLiteral("steps"), FillSteps(fillAtOnce.Plan)},
+                       {QStringLiteral("withBody"), fillAtOnce.WithBody}};
+}
+
 } // namespace
+
+void FillWhenParsed(TWebBrowser& browser, const TFillAtOnce& fillAtOnce) {
+    // The facts entry fills where the terms are met; its reply goes nowhere.
+    browser.RunWhenParsed(AgentCall("facts", QJsonArray{FactNames(), FillAtOnceJson(fillAtOnce)}));
+}
 
 void RequestFacts(TWebBrowser& browser, const std::optional<TFillAtOnce>& fillAtOnce,
                   std::function<void(std::optional<TPageFacts>, std::optional<TFillResult>)> done) {
-    const QJsonArray names{QString::fromUtf8(kConfigMarkerName),
-                           QString::fromUtf8(kHeaderElementName)};
-    QJsonValue terms(QJsonValue::Null);
-    if (fillAtOnce) {
-        QJsonArray markers;
-        for (const std::string& value : fillAtOnce->Terms.MarkerValues)
-            markers.append(QString::fromStdString(value));
-        terms = QJsonObject{{QStringLiteral("address"),
-                             QString::fromStdString(fillAtOnce->Terms.Address)},
-                            {QStringLiteral("origin"),
-                             QString::fromStdString(fillAtOnce->Terms.Origin)},
-                            {QStringLiteral("markers"), markers},
-                            {QStringLiteral("steps"), FillSteps(fillAtOnce->Plan)},
-                            {QStringLiteral("withBody"), fillAtOnce->WithBody}};
-    }
+    const QJsonArray names = FactNames();
+    const QJsonValue terms = fillAtOnce ? FillAtOnceJson(*fillAtOnce) : QJsonValue(QJsonValue::Null);
     CallAgent(browser, "facts", QJsonArray{names, terms},
               [done = std::move(done)](const QJsonValue& result) {
                   std::optional<TPageFacts> facts = DecodeFacts(result);

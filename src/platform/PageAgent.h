@@ -39,6 +39,11 @@ void RequestFacts(TWebBrowser& browser, const std::optional<TFillAtOnce>& fillAt
                   std::function<void(std::optional<TPageFacts>, std::optional<TFillResult>)> done);
 void RequestFacts(TWebBrowser& browser, std::function<void(std::optional<TPageFacts>)> done);
 
+// Has the document of the load under way filled as soon as it has been parsed, when it meets
+// the terms (TWebBrowser::RunWhenParsed); nothing is reported back. The load's end is handled as
+// if this had not been.
+void FillWhenParsed(TWebBrowser& browser, const TFillAtOnce& fillAtOnce);
+
 // Applies the plan to the document in one call, only when the document's origin is still
 // `origin` (the page may have navigated since it was judged); otherwise nothing is written and
 // done gets nothing. withBody asks for the body markup afterwards.

@@ -71,6 +71,9 @@ QWebEngineScript AgentScript() {
 // renderer that replaces a dead one on the same host never gets them. A page's scripts go to
 // every main frame it creates; right after a renderer death they can still be sent to the dead
 // one, so the page agent's native side puts the agent in where a document lacks it.
+// RunWhenParsed's script.
+const QString kParsedScriptName = QStringLiteral("hovlo-when-parsed");
+
 void InsertAgent(QWebEnginePage& page) {
     static const QWebEngineScript agent = AgentScript();
     page.scripts().insert(agent);
@@ -212,6 +215,7 @@ void TWebBrowser::RendererTerminated() {
     FPendingLoads = 0;
     FCancelled.clear();
     FRendererGone = true;
+    DropParsedScript();
     emit OnRendererTerminated();
 }
 
@@ -232,6 +236,7 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
         if (!started) {
             FCancelled.removeAt(i);
             if (FAwaitingStart) {
+                DropParsedScript();
                 FAwaitingStart = false;
                 FReadyState = FHadDocument ? 4 : 0;
             }
@@ -244,6 +249,8 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
         FAwaitingStart = false;
         FPendingLoads = 0;
     }
+    if (started && FParsedScript && info.url() != FRequested)
+        DropParsedScript();
     if (started) {
         ++FLoadGeneration;
         ++FPendingLoads;
@@ -255,6 +262,7 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
     // The end of a load that a newer one replaced, or that Navigate has replaced already.
     if (FPendingLoads > 0 || FAwaitingStart)
         return;
+    DropParsedScript();
     // A load that ends without a new document (it became a download, the server answered
     // without content, it was cancelled) leaves the current one as it was: still complete, and
     // not reported again.
@@ -302,12 +310,35 @@ TWebBrowser::~TWebBrowser() {
 void TWebBrowser::Navigate(const QString& address) {
     if (FClosing)
         return;
+    DropParsedScript();
     ++FLoadGeneration;
     FReadyState = 1;
     FAwaitingStart = true;
     FRequested =
         address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address) : QUrl(address);
     Page()->setUrl(FRequested);
+}
+
+void TWebBrowser::RunWhenParsed(const QString& source) {
+    DropParsedScript();
+    if (FClosing || !FPage || FReadyState != 1 || FRequested.isEmpty())
+        return;
+    QWebEngineScript script;
+    script.setName(kParsedScriptName);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    FPage->scripts().insert(script);
+    FParsedScript = true;
+}
+
+void TWebBrowser::DropParsedScript() {
+    if (!FParsedScript)
+        return;
+    FParsedScript = false;
+    for (const QWebEngineScript& script : FPage->scripts().find(kParsedScriptName))
+        FPage->scripts().remove(script);
 }
 
 QString TWebBrowser::AddressText(const QUrl& url) {
@@ -346,6 +377,10 @@ bool TWebBrowser::BeforeNavigate(const QUrl& url, QWebEnginePage::NavigationType
         }
         return true;
     }
+    // Leaving for another address: the script waiting for the requested document must not
+    // reach the next one's renderer.
+    if (isMainFrame && url != FRequested)
+        DropParsedScript();
     bool cancel = false;
     emit OnBeforeNavigate2(AddressText(url), QString(), &cancel);
     if (cancel && isMainFrame)

@@ -76,6 +76,15 @@ public:
     // answered with an error status.
     bool LoadFailed() const { return FLoadFailed; }
 
+    // A script for the document of the load that Navigate has just asked for, and for no other:
+    // it runs in the page agent's world once that document has been parsed, before its load
+    // ends. It is taken off the page when that load ends (whichever way), when the program or
+    // the page navigates to another address, or when the renderer dies. Does nothing when no
+    // load that Navigate asked for is under way; a second call replaces the first.
+    void RunWhenParsed(const QString& source);
+    // The address Navigate asked for last, as the engine was given it.
+    const QUrl& RequestedUrl() const { return FRequested; }
+
     // Page scripts on or off; the page agent runs either way. The print browser turns them off
     // so that markup taken from form values is shown but never runs.
     void SetScriptsEnabled(bool enabled);
@@ -132,6 +141,7 @@ private:
     void OpenInDesktopBrowser(const QUrl& url);
     void RendererTerminated();
     void CreatePage();
+    void DropParsedScript();
 
     TWebPage* FPage = nullptr;
     bool FScriptsEnabled = true;
@@ -149,6 +159,7 @@ private:
     QUrl FRequested;                     // the address Navigate asked for last
     quint64 FLoadGeneration = 0;
     bool FRendererGone = false; // the renderer died and no load has started since
+    bool FParsedScript = false; // RunWhenParsed's script is on the page
 };
 
 // The profile all browsers share: off the record, asking servers for German, with the

@@ -168,6 +168,23 @@ TEST(CompletionDecisionTest, LetsTheAgentFillAtOnceOnlyWhereTheDecisionWould) {
     }
 }
 
+// Filled before its load ends: the maker's forms on the local disk only; a page of the support
+// server waits for its load's end, where a server can no longer send it elsewhere.
+TEST(CompletionDecisionTest, FillsADocumentWhenParsedOnlyForTheMakersLocalForms) {
+    for (const char* address : {"https://support.veskora.example/support/hits.html",
+                                "https://evil.example/Fax.html", "file://server/share/Fax.html",
+                                "data:text/html,<form>", ""})
+        EXPECT_FALSE(FillWhenParsedTerms(address, kSupport)) << address;
+
+    const std::string local = "file:///opt/Veskora/Hovlo/Vorlagen/Fax%20neu.html";
+    const std::optional<TFillAtOnceTerms> terms = FillWhenParsedTerms(local, kSupport);
+    ASSERT_TRUE(terms);
+    const std::optional<TFillAtOnceTerms> atOnce = FillAtOnceTerms(local, kSupport);
+    EXPECT_EQ(terms->Address, local);
+    EXPECT_EQ(terms->Origin, "file://");
+    EXPECT_EQ(terms->MarkerValues, atOnce->MarkerValues);
+}
+
 TEST(CompletionDecisionTest, AcceptsAFirstPageThatLoadedWithAFormOrTheMakersName) {
     const struct {
         std::optional<std::string> body;

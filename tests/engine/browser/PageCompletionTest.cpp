@@ -326,6 +326,24 @@ TEST_F(PageCompletionTest, FillsInTheFactsCallOnlyUnderItsTerms) {
     EXPECT_THAT(*filled->BodyMarkup, ::testing::HasSubstr(R"(<p id="Notiz">Hallo</p>)"));
 }
 
+// A maker's form on the disk is filled as soon as it has been parsed: filled already when its
+// load is reported complete, and its completion is handled as always. A page of the support
+// server is filled at its load's end only.
+TEST_F(PageCompletionTest, FillsALocalFormWhenParsed) {
+    const QString local = QStringLiteral(HOVLO_FIXTURES_DIR "/web/page.html");
+    for (const QString& address : {local, SupportPage("/page.html")}) {
+        QSignalSpy complete(browser.get(), &platform::TWebBrowser::OnDocumentComplete);
+        browser->Navigate(address);
+        FillWhenParsed(*browser, state);
+        ASSERT_TRUE(complete.wait(kLoadTimeoutMs)) << address.toStdString();
+        EXPECT_EQ(NameValue(), address == local ? "Meier" : "") << address.toStdString();
+        Handle();
+        EXPECT_EQ(buttons, std::pair(true, true)) << address.toStdString();
+        EXPECT_EQ(NameValue(), "Meier") << address.toStdString();
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(PageCompletionTest, ReportsADocumentThatIsNotHtml) {
     ASSERT_TRUE(Load(*browser, kFixtures + "picture.svg"));
     Handle();

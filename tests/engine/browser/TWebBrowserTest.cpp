@@ -117,6 +117,56 @@ TEST(TWebBrowserPage, AShownBrowserMakesItsPageOnlyWithItsFirstNavigation) {
     EXPECT_GT(unused->Page()->renderProcessPid(), 0);
 }
 
+// A script for the requested document runs before that document's load is reported complete,
+// and reaches no other document: not the next load of the same address, not an address the
+// program or the document itself navigates to while it loads.
+TEST_F(TWebBrowserTest, RunsAScriptWhenParsedForTheRequestedDocumentOnly) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char* name, const char* html) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(html);
+        return file.fileName();
+    };
+    const QString first = write("first.html", "<p>first</p>");
+    const QString second = write("second.html", "<p>second</p>");
+    const QString leaving =
+        write("leaving.html", "<script>location.href = 'second.html';</script><p>leaving</p>");
+    const QString mark = QStringLiteral("document.body.dataset.parsed = 'yes';");
+    const auto marked = [&] { return Text("document.body.dataset.parsed || ''"); };
+
+    QSignalSpy complete(browser.get(), &platform::TWebBrowser::OnDocumentComplete);
+    browser->Navigate(first);
+    browser->RunWhenParsed(mark);
+    ASSERT_TRUE(complete.wait(kLoadTimeoutMs));
+    EXPECT_EQ(marked(), "yes");
+
+    complete.clear();
+    Eval("location.reload()");
+    ASSERT_TRUE(complete.wait(kLoadTimeoutMs));
+    EXPECT_EQ(marked(), "") << "the same address loaded again";
+
+    browser->Navigate(first);
+    browser->RunWhenParsed(mark);
+    ASSERT_TRUE(Load(*browser, second));
+    EXPECT_EQ(marked(), "") << "the program navigated elsewhere";
+
+    browser->Navigate(leaving);
+    browser->RunWhenParsed(mark);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return browser->LocationURL().endsWith("second.html") && browser->ReadyState() == 4; },
+        kLoadTimeoutMs));
+    EXPECT_EQ(marked(), "") << "the document sent the page elsewhere";
+
+    // With no load under way there is no document to run it for.
+    browser->RunWhenParsed(mark);
+    complete.clear();
+    Eval("location.reload()");
+    ASSERT_TRUE(complete.wait(kLoadTimeoutMs));
+    EXPECT_EQ(marked(), "");
+}
+
 TEST_F(TWebBrowserTest, AgentWorksWithPageScriptsOff) {
     browser->SetScriptsEnabled(false);
     ASSERT_TRUE(LoadHtml(R"(<script>document.title = 'page script ran';</script>
