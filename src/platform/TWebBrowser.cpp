@@ -66,14 +66,14 @@ QWebEngineScript AgentScript() {
     return script;
 }
 
+// The name of RunWhenParsed's script.
+const QString kParsedScriptName = QStringLiteral("hovlo-when-parsed");
+
 // The agent is one of each page's own scripts, not one of the profile's: the engine hands the
 // profile's scripts to a renderer process only the first time it sees its process host, and a
 // renderer that replaces a dead one on the same host never gets them. A page's scripts go to
 // every main frame it creates; right after a renderer death they can still be sent to the dead
 // one, so the page agent's native side puts the agent in where a document lacks it.
-// RunWhenParsed's script.
-const QString kParsedScriptName = QStringLiteral("hovlo-when-parsed");
-
 void InsertAgent(QWebEnginePage& page) {
     static const QWebEngineScript agent = AgentScript();
     page.scripts().insert(agent);
@@ -249,7 +249,8 @@ void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& info) {
         FAwaitingStart = false;
         FPendingLoads = 0;
     }
-    if (started && FParsedScript && info.url() != FRequested)
+    // A load of another address (one that went past the before-navigate event) gets none of it.
+    if (started && info.url() != FRequested)
         DropParsedScript();
     if (started) {
         ++FLoadGeneration;
