@@ -159,7 +159,9 @@ TEST_F(TWebBrowserTest, RunsAScriptWhenParsedForTheRequestedDocumentOnly) {
         kLoadTimeoutMs));
     EXPECT_EQ(marked(), "") << "the document sent the page elsewhere";
 
-    // With no load under way there is no document to run it for.
+    // With no load under way there is no document to run it for, not even the next one of the
+    // address asked for last.
+    ASSERT_TRUE(Load(*browser, first));
     browser->RunWhenParsed(mark);
     complete.clear();
     Eval("location.reload()");
