@@ -30,12 +30,23 @@ void FillForm(platform::TWebBrowser& browser, const TFieldList& list,
                    });
 }
 
+namespace {
+
+// The field list's fill under the terms, where there are terms.
+std::optional<platform::TFillAtOnce> FillUnder(std::optional<TFillAtOnceTerms> terms,
+                                               const TFieldList& list, bool withBody) {
+    if (!terms)
+        return std::nullopt;
+    return platform::TFillAtOnce{std::move(*terms), MakeFillPlan(list), withBody};
+}
+
+} // namespace
+
 void FillWhenParsed(platform::TWebBrowser& browser, const TRunState& state) {
-    if (std::optional<TFillAtOnceTerms> terms =
-            FillWhenParsedTerms(browser.RequestedUrl().toEncoded().toStdString()))
-        platform::FillWhenParsed(browser, platform::TFillAtOnce{std::move(*terms),
-                                                                MakeFillPlan(state.FFieldList),
-                                                                false});
+    if (const std::optional<platform::TFillAtOnce> fill =
+            FillUnder(FillWhenParsedTerms(browser.RequestedUrl().toEncoded().toStdString()),
+                      state.FFieldList, false))
+        platform::FillWhenParsed(browser, *fill);
 }
 
 void ShowStandardError(const QString& text) {
@@ -67,13 +78,10 @@ void HandleDocumentComplete(platform::TWebBrowser& browser, TRunState& state,
     const quint64 generation = browser.LoadGeneration();
     // Where the decision is sure to fill, the agent fills in the same call that reads the facts:
     // the form is filled one round trip to the page sooner.
-    std::optional<platform::TFillAtOnce> fillAtOnce;
-    if (std::optional<TFillAtOnceTerms> terms =
-            FillAtOnceTerms(browser.Page()->url().toEncoded().toStdString()))
-        fillAtOnce = platform::TFillAtOnce{std::move(*terms), MakeFillPlan(state.FFieldList),
-                                           state.FFirstLoad};
     platform::RequestFacts(
-        browser, fillAtOnce,
+        browser,
+        FillUnder(FillAtOnceTerms(browser.Page()->url().toEncoded().toStdString()),
+                  state.FFieldList, state.FFirstLoad),
         [web, run, callbacks, failed, generation](std::optional<TPageFacts> facts,
                                                   std::optional<platform::TFillResult> filled) {
             const auto finish = [&callbacks] {

@@ -331,13 +331,11 @@ void TWebBrowser::RunWhenParsed(const QString& source) {
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
     FPage->scripts().insert(script);
-    FParsedScript = true;
 }
 
 void TWebBrowser::DropParsedScript() {
-    if (!FParsedScript)
+    if (!FPage)
         return;
-    FParsedScript = false;
     for (const QWebEngineScript& script : FPage->scripts().find(kParsedScriptName))
         FPage->scripts().remove(script);
 }

@@ -141,6 +141,7 @@ private:
     void OpenInDesktopBrowser(const QUrl& url);
     void RendererTerminated();
     void CreatePage();
+    // Takes RunWhenParsed's script off the page, where it is on it.
     void DropParsedScript();
 
     TWebPage* FPage = nullptr;
@@ -159,7 +160,6 @@ private:
     QUrl FRequested;                     // the address Navigate asked for last
     quint64 FLoadGeneration = 0;
     bool FRendererGone = false; // the renderer died and no load has started since
-    bool FParsedScript = false; // RunWhenParsed's script is on the page
 };
 
 // The profile all browsers share: off the record, asking servers for German, with the
