@@ -6,11 +6,13 @@
 #include "platform/LinuxSystemProbe.h"
 #include "platform/TWebBrowser.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
@@ -151,6 +153,61 @@ void Terminate() {
 
 bool Terminated() {
     return gTerminated;
+}
+
+namespace {
+
+// Counts the thread's wake-ups: a check that finds the thread woken only for itself since the
+// thread last went to sleep finds it quiet.
+class TQuietWatch : public QObject {
+public:
+    TQuietWatch(QObject* context, std::chrono::milliseconds quiet, std::chrono::milliseconds cap,
+                std::function<void()> then)
+        : QObject(context), FThen(std::move(then)) {
+        auto* dispatcher = QAbstractEventDispatcher::instance(thread());
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { ++FWakes; });
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (FStill.isActive())
+                return;
+            FWakesAtSleep = FWakes;
+            FStill.start();
+        });
+        FStill.setSingleShot(true);
+        FStill.setInterval(quiet);
+        connect(&FStill, &QTimer::timeout, this, [this] {
+            if (FWakes - FWakesAtSleep <= 1)
+                Fire();
+        });
+        FCap.setSingleShot(true);
+        connect(&FCap, &QTimer::timeout, this, &TQuietWatch::Fire);
+        FCap.start(cap);
+    }
+
+private:
+    void Fire() {
+        if (!FThen)
+            return;
+        const auto then = std::move(FThen);
+        FThen = nullptr;
+        FStill.stop();
+        FCap.stop();
+        disconnect(QAbstractEventDispatcher::instance(thread()), nullptr, this, nullptr);
+        deleteLater();
+        then();
+    }
+
+    std::function<void()> FThen;
+    QTimer FStill; // runs from the moment the thread goes to sleep
+    QTimer FCap;
+    quint64 FWakes = 0;
+    quint64 FWakesAtSleep = 0;
+};
+
+} // namespace
+
+void WhenThreadQuiet(QObject* context, std::chrono::milliseconds quiet,
+                     std::chrono::milliseconds cap, std::function<void()> then) {
+    new TQuietWatch(context, quiet, cap, std::move(then));
 }
 
 void EndWithin(std::chrono::milliseconds budget) {

@@ -6,7 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+class QObject;
+
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +40,12 @@ bool Terminated();
 // Once the run loop has ended: the process ends with code 0 within `budget`, also when the
 // engine's shutdown waits for a read that never ends (a named pipe, a hung network share).
 void EndWithin(std::chrono::milliseconds budget);
+
+// Runs `then` once from the run loop as soon as this thread has slept for `quiet` at a stretch
+// (it has nothing to do: the engine waits for its other processes), at the latest after `cap`;
+// never once `context` is gone.
+void WhenThreadQuiet(QObject* context, std::chrono::milliseconds quiet,
+                     std::chrono::milliseconds cap, std::function<void()> then);
 
 // A variable the program changed for itself, with the value it found (nothing: it was not set).
 struct TOriginalVariable {
