@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
     // turn: nothing is shown, and nothing waits for a quit request that a loop never sees.
     if (hovlo::platform::Terminated())
         return 0;
-    FormMain.show();
+    FormMain.ShowWhenEngineWaits();
     QApplication::exec();
     // Closing always ends the program, whatever the engine is still waiting for.
     hovlo::platform::EndWithin(std::chrono::milliseconds(1000));

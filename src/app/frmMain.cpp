@@ -56,6 +56,10 @@ constexpr int kButtonRowHeight = 34;
 // After the first page is handled, until the print browser loads its page.
 constexpr std::chrono::milliseconds kPrintBrowserDelay{1000};
 constexpr int kLabelLeft = 4;
+// The window is built once the engine has left this thread alone that long after the page's
+// navigation: its start is done and it waits for the renderer process. The cap bounds the wait.
+constexpr std::chrono::milliseconds kEngineStartQuiet{2};
+constexpr std::chrono::milliseconds kEngineStartCap{150};
 
 // Two lines; the first ends in a blank.
 const char* const kHeaderDesignHtml =
@@ -158,23 +162,70 @@ void FillWith(QWidget* panel, QWidget* child) {
 
 TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
     // The page first: the engine's start and the page's load, which run in processes of their
-    // own, then go on while the window is built. The visible browser joins its panel there.
-    WebBrowser = new platform::TWebBrowser();
+    // own, go on while the window is built. The visible browser joins its panel there.
+    WebBrowser = new platform::TWebBrowser(this);
     // The before-navigate flag is read when the signal returns: connect directly.
     connect(WebBrowser, &platform::TWebBrowser::OnBeforeNavigate2, this,
             &TFormMain::WebBrowserBeforeNavigate2, Qt::DirectConnection);
-    connect(WebBrowser, &platform::TWebBrowser::OnDocumentComplete, this,
-            &TFormMain::WebBrowserDocumentComplete);
+    connect(WebBrowser, &platform::TWebBrowser::OnDocumentComplete, this, [this] {
+        if (FBuilt) {
+            WebBrowserDocumentComplete();
+            return;
+        }
+        // Handled by the window once it stands; a finished page waits for nothing else.
+        FDocumentCompleteWaiting = true;
+        if (FShowWhenBuilt)
+            ShowWindow();
+    });
     connect(WebBrowser, &platform::TWebBrowser::OnRendererTerminated, this,
             &TFormMain::WebBrowserRendererTerminated);
     // The configuration replaces it with its own, also with an empty one.
     setWindowTitle(QString::fromUtf8(kDefaultCaption));
     ReadRun(arguments);
+    CollectCustomerData(FRun.FFieldList);
+    CollectSystemData(FRun.FFieldList);
+    // With the field list complete, a local form is filled the moment it has been parsed.
+    if (!platform::Terminated())
+        hovlo::FillWhenParsed(*WebBrowser, FRun);
+}
+
+void TFormMain::BuildWindow() {
+    if (FBuilt)
+        return;
     InitPictures();
     CreateControls();
     CreateMenu();
     Loaded();
     FormCreate();
+    FBuilt = true;
+    // What the page asked for before the window stood, in its order.
+    if (std::exchange(FDocumentCompleteWaiting, false))
+        WebBrowserDocumentComplete();
+    for (auto& action : std::exchange(FWhenBuilt, {}))
+        action();
+}
+
+void TFormMain::ShowWhenEngineWaits() {
+    // Right after the page's navigation the engine needs this thread for a moment (it starts
+    // the renderer process and the load); then it waits for that process. The window is built
+    // in that wait instead of holding up the engine's start: at the latest after the cap, or at
+    // once when the page has finished first.
+    FShowWhenBuilt = true;
+    platform::WhenThreadQuiet(this, kEngineStartQuiet, kEngineStartCap, [this] { ShowWindow(); });
+}
+
+void TFormMain::ShowWindow() {
+    if (!std::exchange(FShowWhenBuilt, false))
+        return;
+    BuildWindow();
+    show();
+}
+
+void TFormMain::RunWhenBuilt(std::function<void()> action) {
+    if (FBuilt)
+        action();
+    else
+        FWhenBuilt.push_back(std::move(action));
 }
 
 TFormMain::~TFormMain() {
@@ -411,12 +462,6 @@ void TFormMain::ReadRun(const QStringList& arguments) {
 void TFormMain::FormCreate() {
     if (!platform::Terminated())
         ShowPage(FRun.FPageMode, false);
-    CollectCustomerData(FRun.FFieldList);
-    CollectSystemData(FRun.FFieldList);
-    // The first page has been loading since the run was read; with the field list complete, a
-    // local form is filled the moment it has been parsed.
-    if (!platform::Terminated())
-        hovlo::FillWhenParsed(*WebBrowser, FRun);
     ComposeCustomerLine();
     lblProgTitle->setCaption(QString::fromStdString(FRun.FProductName));
     VeskPanel4->resize(VeskPanel4->width(), 0);
@@ -572,24 +617,28 @@ void TFormMain::WebBrowserBeforeNavigate2(const QString& url, const QString& ini
         return;
     // The action runs from the event loop's next turn: starting a navigation or a modal dialog
     // inside the engine's navigation request re-enters the engine while it is deciding.
-    QTimer::singleShot(0, this, [this, link] {
-        switch (link) {
-        case clFax:
-            ShowPage(pmFax);
-            break;
-        case clBrief:
-            ShowPage(pmLetter);
-            break;
-        case clMeineDaten:
-            mKundendatenClick();
-            break;
-        case clIESetup:
-            mIESetupClick();
-            break;
-        case clNone:
-            break;
-        }
-    });
+    // Before the window stands, it waits for the window.
+    QTimer::singleShot(0, this,
+                       [this, link] { RunWhenBuilt([this, link] { RunCommandLink(link); }); });
+}
+
+void TFormMain::RunCommandLink(TCommandLink link) {
+    switch (link) {
+    case clFax:
+        ShowPage(pmFax);
+        break;
+    case clBrief:
+        ShowPage(pmLetter);
+        break;
+    case clMeineDaten:
+        mKundendatenClick();
+        break;
+    case clIESetup:
+        mIESetupClick();
+        break;
+    case clNone:
+        break;
+    }
 }
 
 void TFormMain::WebBrowserRendererTerminated() {

@@ -1,8 +1,9 @@
 // The main window: the picture header with title, customer line and header text, the button row
 // with the mode combo box, the visible browser and the hidden print browser, and the menu. It owns
-// the run state, runs the start-up sequence when it is created, switches between the online page
-// and the two offline templates, and, while it is the active window, filters the application's
-// input so that F1 opens the help from anywhere in it and right clicks never reach the page.
+// the run state, starts the run's page when it is created and builds itself while the page loads,
+// switches between the online page and the two offline templates, and, while it is the active
+// window, filters the application's input so that F1 opens the help from anywhere in it and right
+// clicks never reach the page.
 // Created once by the program entry; the dialogs and the page units call into it.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -33,8 +35,9 @@ class TPrintCommand;
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads the process arguments (arguments[0] is the program path) and the configuration, starts
-    // loading the page of a usable run, builds the window, then runs Loaded and FormCreate.
+    // Reads the process arguments (arguments[0] is the program path) and the configuration,
+    // starts loading the page of a usable run and collects the field list. The window's controls
+    // come with BuildWindow.
     explicit TFormMain(const QStringList& arguments, QWidget* parent = nullptr);
     ~TFormMain() override;
 
@@ -46,6 +49,13 @@ public:
     void SetDialogs(TDialogMaker formKundendaten, TDialogMaker dlgAbout);
 
     const TRunState& RunState() const { return FRun; }
+
+    // Builds the window's controls and menu, then runs Loaded and FormCreate, and handles what
+    // the page asked for meanwhile (its completed load, its command links). Once only.
+    void BuildWindow();
+    // The program entry's start: builds and shows the window from the run loop, once the engine
+    // has started the page and waits for its renderer process.
+    void ShowWhenEngineWaits();
 
     // Switches to a mode: banner, combo index (without a change event) and the navigations.
     // Shows the mode's banner and combo box choice and, unless navigate is false, loads its page.
@@ -107,6 +117,10 @@ protected:
 
 private:
     void FillForm(const TFieldList& list);
+    void ShowWindow();
+    // Runs now when the window stands, else once it does.
+    void RunWhenBuilt(std::function<void()> action);
+    void RunCommandLink(TCommandLink link);
     void CreateControls();
     void CreateMenu();
     void Loaded();
@@ -151,6 +165,10 @@ private:
     TDialogMaker FMakeDlgAbout;
     TPrintCommand* FPrintCommand = nullptr; // print and page setup
     TRendererDeaths FRendererDeaths;        // of the visible browser's renderer
+    bool FBuilt = false;
+    bool FShowWhenBuilt = false;           // the start waits to show the window
+    bool FDocumentCompleteWaiting = false; // the page completed before the window stood
+    std::vector<std::function<void()>> FWhenBuilt;
 };
 
 } // namespace hovlo

@@ -36,6 +36,7 @@ TEST(WindowsConfiguration, ShowsItsTemplateAndFindsTheProgramVersion) {
     ASSERT_TRUE(WriteFile(root + "Programm/Haushalt.exe", program.readAll()));
 
     TFormMain window({"hovlo", "-C", root + "Hovlo.cfg", "-V", "1.0", "-FAX"});
+    window.BuildWindow();
     EXPECT_EQ(window.windowTitle(), "Haushaltsbuch - Hovlo");
     EXPECT_EQ(window.RunState().FVersion, "12.3.45.6789");
     ASSERT_TRUE(QTest::qWaitFor(

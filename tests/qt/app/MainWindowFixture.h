@@ -24,11 +24,14 @@ inline QString AppFixture(const char* name) {
     return QStringLiteral(HOVLO_FIXTURES_DIR "/app/") + QString::fromLatin1(name);
 }
 
-// The main window started as a product starts it: -C with the fixture configuration, then extra.
+// The main window started as a product starts it: -C with the fixture configuration, then extra;
+// built at once.
 inline std::unique_ptr<TFormMain> OpenMainWindow(const QStringList& extra = {}) {
     QStringList arguments{QStringLiteral("hovlo"), QStringLiteral("-C"), AppFixture("Hovlo.cfg")};
     arguments += extra;
-    return std::make_unique<TFormMain>(arguments);
+    auto window = std::make_unique<TFormMain>(arguments);
+    window->BuildWindow();
+    return window;
 }
 
 // While it lives, closes every modal dialog that opens (the help command may show a message).
