@@ -12,19 +12,68 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 namespace hovlo::platform {
 
 namespace {
 
+// GIO's functions, from the library loaded at the first use: most runs never open a program,
+// and linking it (with the object system under it) would lengthen every start.
+struct TGio {
+    decltype(&g_object_unref) ObjectUnref = nullptr;
+    decltype(&g_file_new_for_path) FileNewForPath = nullptr;
+    decltype(&g_file_query_info) FileQueryInfo = nullptr;
+    decltype(&g_file_info_get_content_type) FileInfoGetContentType = nullptr;
+    decltype(&g_content_type_guess) ContentTypeGuess = nullptr;
+    decltype(&g_app_info_get_default_for_uri_scheme) AppInfoGetDefaultForUriScheme = nullptr;
+    decltype(&g_app_info_get_default_for_type) AppInfoGetDefaultForType = nullptr;
+    decltype(&g_app_info_launch_uris) AppInfoLaunchUris = nullptr;
+    decltype(&g_app_info_launch) AppInfoLaunch = nullptr;
+    decltype(&g_app_launch_context_new) AppLaunchContextNew = nullptr;
+    decltype(&g_app_launch_context_setenv) AppLaunchContextSetenv = nullptr;
+    decltype(&g_app_launch_context_unsetenv) AppLaunchContextUnsetenv = nullptr;
+};
+
+// Null when the library or one of its functions is missing: nothing can be opened then.
+const TGio* Gio() {
+    static const TGio* const gio = []() -> const TGio* {
+        void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static TGio loaded;
+        bool complete = true;
+        const auto load = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                dlsym(library, name));
+            complete = complete && function;
+        };
+        load(loaded.ObjectUnref, "g_object_unref");
+        load(loaded.FileNewForPath, "g_file_new_for_path");
+        load(loaded.FileQueryInfo, "g_file_query_info");
+        load(loaded.FileInfoGetContentType, "g_file_info_get_content_type");
+        load(loaded.ContentTypeGuess, "g_content_type_guess");
+        load(loaded.AppInfoGetDefaultForUriScheme, "g_app_info_get_default_for_uri_scheme");
+        load(loaded.AppInfoGetDefaultForType, "g_app_info_get_default_for_type");
+        load(loaded.AppInfoLaunchUris, "g_app_info_launch_uris");
+        load(loaded.AppInfoLaunch, "g_app_info_launch");
+        load(loaded.AppLaunchContextNew, "g_app_launch_context_new");
+        load(loaded.AppLaunchContextSetenv, "g_app_launch_context_setenv");
+        load(loaded.AppLaunchContextUnsetenv, "g_app_launch_context_unsetenv");
+        return complete ? &loaded : nullptr;
+    }();
+    return gio;
+}
+
 struct GObjectDeleter {
     void operator()(gpointer object) const {
         if (object)
-            g_object_unref(object);
+            Gio()->ObjectUnref(object);
     }
 };
 template <class T> using GRef = std::unique_ptr<T, GObjectDeleter>;
@@ -76,49 +125,54 @@ TTarget Resolve(const std::string& file, const std::string& directory) {
     return target;
 }
 
-std::string ContentType(const std::string& path) {
-    GRef<GFile> file{g_file_new_for_path(path.c_str())};
-    GRef<GFileInfo> info{g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+std::string ContentType(const TGio& gio, const std::string& path) {
+    GRef<GFile> file{gio.FileNewForPath(path.c_str())};
+    GRef<GFileInfo> info{gio.FileQueryInfo(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
                                            G_FILE_QUERY_INFO_NONE, nullptr, nullptr)};
     if (info) {
-        if (const char* type = g_file_info_get_content_type(info.get()))
+        if (const char* type = gio.FileInfoGetContentType(info.get()))
             return type;
     }
-    GText guessed{g_content_type_guess(path.c_str(), nullptr, 0, nullptr)};
+    GText guessed{gio.ContentTypeGuess(path.c_str(), nullptr, 0, nullptr)};
     return guessed ? guessed.get() : std::string();
 }
 
 GRef<GAppInfo> DefaultApplication(const TTarget& target) {
+    const TGio* gio = Gio();
+    if (!gio)
+        return nullptr;
     if (!target.Uri.empty())
-        return GRef<GAppInfo>{g_app_info_get_default_for_uri_scheme(target.Scheme.c_str())};
-    const std::string type = ContentType(target.Path);
+        return GRef<GAppInfo>{gio->AppInfoGetDefaultForUriScheme(target.Scheme.c_str())};
+    const std::string type = ContentType(*gio, target.Path);
     if (type.empty())
         return nullptr;
-    return GRef<GAppInfo>{g_app_info_get_default_for_type(type.c_str(), FALSE)};
+    return GRef<GAppInfo>{gio->AppInfoGetDefaultForType(type.c_str(), FALSE)};
 }
 
 // Other programs start in the environment the program found, not in the one it gave itself.
-GRef<GAppLaunchContext> UserLaunchContext() {
-    GRef<GAppLaunchContext> context{g_app_launch_context_new()};
+GRef<GAppLaunchContext> UserLaunchContext(const TGio& gio) {
+    GRef<GAppLaunchContext> context{gio.AppLaunchContextNew()};
     for (const TOriginalVariable& variable : OriginalEnvironment()) {
         if (variable.Value)
-            g_app_launch_context_setenv(context.get(), variable.Name.constData(),
-                                        variable.Value->constData());
+            gio.AppLaunchContextSetenv(context.get(), variable.Name.constData(),
+                                       variable.Value->constData());
         else
-            g_app_launch_context_unsetenv(context.get(), variable.Name.constData());
+            gio.AppLaunchContextUnsetenv(context.get(), variable.Name.constData());
     }
     return context;
 }
 
+// Only with an application that DefaultApplication found, so with GIO loaded.
 bool Launch(GAppInfo* application, const TTarget& target) {
-    const GRef<GAppLaunchContext> context = UserLaunchContext();
+    const TGio& gio = *Gio();
+    const GRef<GAppLaunchContext> context = UserLaunchContext(gio);
     if (!target.Uri.empty()) {
         GList uris{const_cast<char*>(target.Uri.c_str()), nullptr, nullptr};
-        return g_app_info_launch_uris(application, &uris, context.get(), nullptr);
+        return gio.AppInfoLaunchUris(application, &uris, context.get(), nullptr);
     }
-    GRef<GFile> file{g_file_new_for_path(target.Path.c_str())};
+    GRef<GFile> file{gio.FileNewForPath(target.Path.c_str())};
     GList files{file.get(), nullptr, nullptr};
-    return g_app_info_launch(application, &files, context.get(), nullptr);
+    return gio.AppInfoLaunch(application, &files, context.get(), nullptr);
 }
 
 bool IsOpenVerb(const std::string& verb) {
