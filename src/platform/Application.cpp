@@ -179,6 +179,7 @@ public:
                 Fire();
         });
         FCap.setSingleShot(true);
+        FCap.setTimerType(Qt::PreciseTimer); // a coarse one may run up to a twentieth early
         connect(&FCap, &QTimer::timeout, this, &TQuietWatch::Fire);
         FCap.start(cap);
     }
