@@ -168,12 +168,18 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
     connect(WebBrowser, &platform::TWebBrowser::OnBeforeNavigate2, this,
             &TFormMain::WebBrowserBeforeNavigate2, Qt::DirectConnection);
     connect(WebBrowser, &platform::TWebBrowser::OnDocumentComplete, this, [this] {
-        if (FBuilt) {
+        if (FBuilt && FWhenBuilt.empty()) {
             WebBrowserDocumentComplete();
             return;
         }
-        // Handled by the window once it stands; a finished page waits for nothing else.
-        FDocumentCompleteWaiting = true;
+        // Handled once the window stands, once for all completions until then; a finished page
+        // waits for nothing else.
+        if (!std::exchange(FDocumentCompleteWaiting, true)) {
+            FWhenBuilt.push_back([this] {
+                FDocumentCompleteWaiting = false;
+                WebBrowserDocumentComplete();
+            });
+        }
         if (FShowWhenBuilt)
             ShowWindow();
     });
@@ -198,11 +204,18 @@ void TFormMain::BuildWindow() {
     Loaded();
     FormCreate();
     FBuilt = true;
-    // What the page asked for before the window stood, in its order.
-    if (std::exchange(FDocumentCompleteWaiting, false))
-        WebBrowserDocumentComplete();
-    for (auto& action : std::exchange(FWhenBuilt, {}))
+    // What the page asked for before the window stood, in its order, from the loop: after the
+    // window has been shown (a command may open a modal dialog).
+    if (!FWhenBuilt.empty())
+        QTimer::singleShot(0, this, &TFormMain::RunWaiting);
+}
+
+void TFormMain::RunWaiting() {
+    while (!FWhenBuilt.empty()) {
+        const std::function<void()> action = std::move(FWhenBuilt.front());
+        FWhenBuilt.erase(FWhenBuilt.begin());
         action();
+    }
 }
 
 void TFormMain::ShowWhenEngineWaits() {
@@ -222,7 +235,7 @@ void TFormMain::ShowWindow() {
 }
 
 void TFormMain::RunWhenBuilt(std::function<void()> action) {
-    if (FBuilt)
+    if (FBuilt && FWhenBuilt.empty())
         action();
     else
         FWhenBuilt.push_back(std::move(action));

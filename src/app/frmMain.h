@@ -118,8 +118,9 @@ protected:
 private:
     void FillForm(const TFieldList& list);
     void ShowWindow();
-    // Runs now when the window stands, else once it does.
+    // Runs now when the window stands and nothing waits, else after what waits.
     void RunWhenBuilt(std::function<void()> action);
+    void RunWaiting();
     void RunCommandLink(TCommandLink link);
     void CreateControls();
     void CreateMenu();
@@ -167,8 +168,8 @@ private:
     TRendererDeaths FRendererDeaths;        // of the visible browser's renderer
     bool FBuilt = false;
     bool FShowWhenBuilt = false;           // the start waits to show the window
-    bool FDocumentCompleteWaiting = false; // the page completed before the window stood
-    std::vector<std::function<void()>> FWhenBuilt;
+    bool FDocumentCompleteWaiting = false; // its handling is among what waits
+    std::vector<std::function<void()>> FWhenBuilt; // what the page asked for before the window
 };
 
 } // namespace hovlo

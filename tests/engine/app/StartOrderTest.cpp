@@ -67,7 +67,7 @@ TEST(StartOrder, ACommandLinkThatComesBeforeTheWindowStandsRunsOnceItStands) {
     EXPECT_EQ(window.RunState().FPageMode, pmFax);
 
     window.BuildWindow();
-    EXPECT_EQ(window.RunState().FPageMode, pmLetter);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.RunState().FPageMode == pmLetter; }));
     EXPECT_EQ(window.cmbVorlage->currentIndex(), static_cast<int>(pmLetter));
     EXPECT_TRUE(WaitForPage(window.WebBrowser, "/Brief.html"));
 }
