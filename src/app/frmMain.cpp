@@ -168,14 +168,10 @@ TFormMain::TFormMain(const QStringList& arguments, QWidget* parent) : QMainWindo
     connect(WebBrowser, &platform::TWebBrowser::OnBeforeNavigate2, this,
             &TFormMain::WebBrowserBeforeNavigate2, Qt::DirectConnection);
     connect(WebBrowser, &platform::TWebBrowser::OnDocumentComplete, this, [this] {
-        if (FBuilt && FWhenBuilt.empty()) {
-            WebBrowserDocumentComplete();
-            return;
-        }
-        // Handled once the window stands, once for all completions until then; a finished page
-        // waits for nothing else.
+        // Before the window stands, handled once it does, once for all completions until then;
+        // a finished page waits for nothing else.
         if (!std::exchange(FDocumentCompleteWaiting, true)) {
-            FWhenBuilt.push_back([this] {
+            RunWhenBuilt([this] {
                 FDocumentCompleteWaiting = false;
                 WebBrowserDocumentComplete();
             });

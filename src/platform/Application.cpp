@@ -21,6 +21,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace hovlo::platform {
@@ -188,8 +189,7 @@ private:
     void Fire() {
         if (!FThen)
             return;
-        const auto then = std::move(FThen);
-        FThen = nullptr;
+        const std::function<void()> then = std::exchange(FThen, nullptr);
         FStill.stop();
         FCap.stop();
         disconnect(QAbstractEventDispatcher::instance(thread()), nullptr, this, nullptr);

@@ -8,11 +8,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLibrary>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 
-#include <dlfcn.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,14 +43,14 @@ struct TGio {
 // Null when the library or one of its functions is missing: nothing can be opened then.
 const TGio* Gio() {
     static const TGio* const gio = []() -> const TGio* {
-        void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
+        QLibrary library(QStringLiteral("gio-2.0"), 0); // stays loaded when this goes
+        if (!library.load())
             return nullptr;
         static TGio loaded;
         bool complete = true;
         const auto load = [&](auto& function, const char* name) {
             function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                dlsym(library, name));
+                library.resolve(name));
             complete = complete && function;
         };
         load(loaded.ObjectUnref, "g_object_unref");

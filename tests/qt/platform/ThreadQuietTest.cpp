@@ -31,30 +31,31 @@ void RunLoopFor(int ms) {
     loop.exec();
 }
 
-TEST(WhenThreadQuiet, WaitsWhileTheLoopHasWorkThenRunsOnceAfterItSleeps) {
-    QObject context;
-    QElapsedTimer clock;
-    clock.start();
-    KeepBusy(&context, &clock, 80);
-    std::vector<qint64> runs;
-    WhenThreadQuiet(&context, 5ms, 5000ms, [&] { runs.push_back(clock.elapsed()); });
-    RunLoopFor(400);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_GE(runs[0], 80) << "ran while the loop still had work";
-    EXPECT_LT(runs[0], 300) << "did not run when the loop went quiet";
-}
-
-TEST(WhenThreadQuiet, RunsAtTheCapWhenTheLoopNeverSleeps) {
-    QObject context;
-    QElapsedTimer clock;
-    clock.start();
-    KeepBusy(&context, &clock, 600);
-    std::vector<qint64> runs;
-    WhenThreadQuiet(&context, 5ms, 100ms, [&] { runs.push_back(clock.elapsed()); });
-    RunLoopFor(700);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_GE(runs[0], 100);
-    EXPECT_LT(runs[0], 500);
+// The loop has work until busyMs, then sleeps; the quiet wait is 5 ms.
+TEST(WhenThreadQuiet, RunsOnceAfterTheLoopsWorkWhenItSleepsOrAtTheCap) {
+    struct Case {
+        const char* what;
+        qint64 busyMs;
+        std::chrono::milliseconds cap;
+        qint64 earliest, latest; // when it runs
+    };
+    const Case cases[] = {
+        {"runs once the loop sleeps, not while it has work", 80, 5000ms, 80, 300},
+        {"runs at the cap when the loop never sleeps", 600, 100ms, 100, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QObject context;
+        QElapsedTimer clock;
+        clock.start();
+        KeepBusy(&context, &clock, c.busyMs);
+        std::vector<qint64> runs;
+        WhenThreadQuiet(&context, 5ms, c.cap, [&] { runs.push_back(clock.elapsed()); });
+        RunLoopFor(static_cast<int>(c.busyMs) + 300);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_GE(runs[0], c.earliest);
+        EXPECT_LT(runs[0], c.latest);
+    }
 }
 
 TEST(WhenThreadQuiet, NeverRunsOnceItsContextIsGone) {
